@@ -1,0 +1,23 @@
+#include "actions/refusals.h"
+
+#include <string>
+
+#include "actions/catalogue.h"
+#include "actions/perform.h"
+#include "app/texts.h"
+
+namespace nf {
+
+bool RefusePowerAction(Context& ctx, int index) {
+    if (!IsAction(index)) return false;
+    int plain = kActions[index].forcedOf >= 0 ? kActions[index].forcedOf : index;
+    if (plain != kHibernate && plain != kStandby) return false;
+    RefreshPowerCaps(ctx);
+    bool able = plain == kHibernate ? ctx.state.CanHibernate : ctx.state.CanSuspend;
+    if (able) return false;
+    ctx.os.MessageBox(std::string(plain == kHibernate ? kHibernateDisabled : kStandbyUnsupported),
+                      kMbIconWarning, std::string(kShortTitle));
+    return true;
+}
+
+}  // namespace nf

@@ -1,0 +1,33 @@
+// The process-wide state and what every routine is handed: the platform and that state.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace nf {
+
+struct ProcessState {
+    bool Is9x = false;
+    bool IsNT = false;
+    bool CanSuspend = false;
+    bool CanHibernate = false;
+    bool HiddenMode = false;
+    bool MenuBusy = false;
+    std::string lockDigest;  // digest of the 9x lock password, read before a lock
+};
+
+// The full-screen lock of the 9x family, shown by PerformAction instead of LockWorkStation.
+class LockScreen {
+public:
+    virtual ~LockScreen() = default;
+    virtual void Show() = 0;  // not modal: returns at once
+};
+
+struct Context {
+    Platform& os;
+    ProcessState state;
+    LockScreen* lockScreen = nullptr;
+};
+
+}  // namespace nf

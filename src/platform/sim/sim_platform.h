@@ -1,0 +1,143 @@
+// A simulated Windows for host tests: any family and version, an in-memory typed registry that
+// answers raw calls as Windows does, the session, power and privilege calls recorded in order,
+// and message boxes answered from a script.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nf::sim {
+
+enum class WinVersion { Win95, Win98, WinMe, NT4, Win2000, WinXP, Win2003, Later };
+
+struct RegValue {
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+};
+
+struct RegKey {
+    std::string name;  // as created, for enumeration
+    std::map<std::string, RegKey> subkeys;                  // by upper-case name
+    std::vector<std::pair<std::string, RegValue>> values;  // in creation order
+};
+
+struct ExpectedBox {
+    std::string text;
+    std::uint32_t style;
+    std::string title;
+    int answer;
+};
+
+struct ShownBox {
+    std::string text;
+    std::uint32_t style;
+    std::string title;
+};
+
+class SimPlatform : public Platform {
+public:
+    explicit SimPlatform(WinVersion version = WinVersion::WinXP) { SetVersion(version); }
+
+    // ---- the simulated machine ----
+    void SetVersion(WinVersion version);
+    WinVersion version() const { return version_; }
+    bool versionCallFails = false;
+    std::string userName = "jsmith";
+    std::string moduleFileName = "C:\\Program Files\\Nightfall\\nightfall.exe";
+    std::uint32_t processId = 1234;
+    bool suspendAllowed = true;
+    bool hibernateAllowed = true;
+    std::map<int, std::string> specialFolders;
+    std::map<Handle, std::string> windows;  // live windows and their classes
+
+    // Every recorded call, in order: privileges, session, power, messages, mutexes.
+    std::vector<std::string> calls;
+    // Message boxes: answered in order from the script; any other box is unexpected.
+    std::deque<ExpectedBox> script;
+    std::vector<ShownBox> shown;
+    std::vector<std::string> unexpected;
+    void Expect(std::string text, std::uint32_t style, std::string title, int answer = kIdOk) {
+        script.push_back({std::move(text), style, std::move(title), answer});
+    }
+
+    // Registry inspection for tests, bypassing the raw calls.
+    void SetValue(std::uint32_t root, const std::string& path, const std::string& name,
+                  std::uint32_t type, std::vector<std::uint8_t> data);
+    void SetString(std::uint32_t root, const std::string& path, const std::string& name,
+                   const std::string& text);
+    void SetDword(std::uint32_t root, const std::string& path, const std::string& name,
+                  std::uint32_t value);
+    const RegValue* FindValue(std::uint32_t root, const std::string& path,
+                              const std::string& name) const;
+    bool KeyExists(std::uint32_t root, const std::string& path) const;
+    std::size_t openKeyCount() const { return handles_.size(); }
+    std::set<std::string> mutexes;
+
+    // ---- Platform ----
+    bool GetVersionEx(OsVersion& out) override;
+    bool GetUserName(char* buffer, std::uint32_t& size) override;
+    std::string GetModuleFileName() override { return moduleFileName; }
+    std::uint32_t GetCurrentProcessId() override { return processId; }
+    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
+
+    long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
+    long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
+                      Handle& key) override;
+    long RegCreateKey(Handle root, const std::string& path, Handle& key) override;
+    long RegQueryValueEx(Handle key, const std::string& name, std::uint32_t* type,
+                         std::uint8_t* data, std::uint32_t* size) override;
+    long RegSetValueEx(Handle key, const std::string& name, std::uint32_t type,
+                       const std::uint8_t* data, std::uint32_t size) override;
+    long RegDeleteValue(Handle key, const std::string& name) override;
+    long RegDeleteKey(Handle root, const std::string& path) override;
+    long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
+                      std::uint32_t* type, std::uint8_t* data,
+                      std::uint32_t& dataLength) override;
+    long RegCloseKey(Handle key) override;
+
+    bool OpenProcessToken(std::uint32_t access, Handle& token) override;
+    bool LookupPrivilegeValue(const char* system, const char* name,
+                              std::uint64_t& luid) override;
+    bool AdjustTokenPrivileges(Handle token, bool disableAll, std::uint64_t luid,
+                               std::uint32_t attributes, std::uint32_t previousLength) override;
+    bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reserved) override;
+    bool LockWorkStation() override;
+    bool SetSystemPowerState(bool suspend, bool force) override;
+    bool IsPwrSuspendAllowed() override;
+    bool IsPwrHibernateAllowed() override;
+
+    Handle CreateMutex(bool initialOwner, const std::string& name,
+                       std::uint32_t& lastError) override;
+    void CloseHandle(Handle handle) override;
+    bool IsWindow(Handle window) override { return windows.count(window) != 0; }
+    std::string GetClassName(Handle window) override;
+    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    int MessageBox(const std::string& text, std::uint32_t style,
+                   const std::string& title) override;
+
+    int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+
+    bool Is9xFamily() const;
+    bool HasNT5Services() const;  // LockWorkStation, SetMenuInfo on NT: 2000 and later
+
+private:
+    RegKey* Resolve(Handle root, const std::string& path, bool create);
+    const RegKey* ResolveConst(std::uint32_t root, const std::string& path) const;
+    RegKey* KeyOf(Handle key);
+    Handle NewHandle() { return nextHandle_ += 4; }
+
+    WinVersion version_ = WinVersion::WinXP;
+    RegKey hklm_, hkcu_;
+    std::map<Handle, RegKey*> handles_;
+    Handle nextHandle_ = 0x1000;
+};
+
+}  // namespace nf::sim

@@ -1,0 +1,56 @@
+// The real Windows behind the platform interface: each call passes straight through.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace nf {
+
+class Win32Platform : public Platform {
+public:
+    bool GetVersionEx(OsVersion& out) override;
+    bool GetUserName(char* buffer, std::uint32_t& size) override;
+    std::string GetModuleFileName() override;
+    std::uint32_t GetCurrentProcessId() override;
+    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
+
+    long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
+    long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
+                      Handle& key) override;
+    long RegCreateKey(Handle root, const std::string& path, Handle& key) override;
+    long RegQueryValueEx(Handle key, const std::string& name, std::uint32_t* type,
+                         std::uint8_t* data, std::uint32_t* size) override;
+    long RegSetValueEx(Handle key, const std::string& name, std::uint32_t type,
+                       const std::uint8_t* data, std::uint32_t size) override;
+    long RegDeleteValue(Handle key, const std::string& name) override;
+    long RegDeleteKey(Handle root, const std::string& path) override;
+    long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
+                      std::uint32_t* type, std::uint8_t* data,
+                      std::uint32_t& dataLength) override;
+    long RegCloseKey(Handle key) override;
+
+    bool OpenProcessToken(std::uint32_t access, Handle& token) override;
+    bool LookupPrivilegeValue(const char* system, const char* name,
+                              std::uint64_t& luid) override;
+    bool AdjustTokenPrivileges(Handle token, bool disableAll, std::uint64_t luid,
+                               std::uint32_t attributes, std::uint32_t previousLength) override;
+    bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reserved) override;
+    bool LockWorkStation() override;
+    bool SetSystemPowerState(bool suspend, bool force) override;
+    bool IsPwrSuspendAllowed() override;
+    bool IsPwrHibernateAllowed() override;
+
+    Handle CreateMutex(bool initialOwner, const std::string& name,
+                       std::uint32_t& lastError) override;
+    void CloseHandle(Handle handle) override;
+    bool IsWindow(Handle window) override;
+    std::string GetClassName(Handle window) override;
+    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    int MessageBox(const std::string& text, std::uint32_t style,
+                   const std::string& title) override;
+
+    int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+};
+
+}  // namespace nf

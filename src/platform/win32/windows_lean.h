@@ -1,0 +1,23 @@
+// <windows.h> for the Win32 layer. Its macros would turn the platform interface's method names
+// (MessageBox, PostMessage, RegOpenKey...) into their ANSI or wide forms, so they are dropped
+// here; the layer calls the ANSI forms by their full names.
+#pragma once
+
+#include <windows.h>
+
+#undef GetVersionEx
+#undef GetUserName
+#undef GetModuleFileName
+#undef RegOpenKey
+#undef RegOpenKeyEx
+#undef RegCreateKey
+#undef RegQueryValueEx
+#undef RegSetValueEx
+#undef RegDeleteValue
+#undef RegDeleteKey
+#undef RegEnumValue
+#undef LookupPrivilegeValue
+#undef CreateMutex
+#undef GetClassName
+#undef PostMessage
+#undef MessageBox

@@ -1,0 +1,17 @@
+#include "platform/win32/windows_lean.h"
+
+#include "entry/entry.h"
+#include "mainwindow/frm_shutdown.h"
+#include "platform/win32/win32_platform.h"
+#include "security/frm_lock9x.h"
+#include "ui/win32/resident_window.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    nf::Win32Platform os;
+    nf::frmLock9x lockScreen;
+    nf::Context ctx{os, {}, &lockScreen};
+    if (nf::ProgramEntry(ctx, nf::ArgumentsOf(GetCommandLineA())) == nf::EntryResult::Exit)
+        return 0;
+    nf::frmShutDown form(ctx);
+    return nf::RunResidentWindow(instance, form);
+}

@@ -50,13 +50,15 @@ void ShowResidentCopy(Context& ctx) {
 }  // namespace
 
 std::string ArgumentsOf(const std::string& commandLine) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t i = 0;
     if (!commandLine.empty() && commandLine[0] == '"') {
         auto close = commandLine.find('"', 1);
         i = close == std::string::npos ? commandLine.size() : close + 1;
+    } else {
+        while (i < commandLine.size() && !isBlank(commandLine[i])) ++i;
     }
-    while (i < commandLine.size() && commandLine[i] != ' ' && commandLine[i] != '\t') ++i;
-    if (i < commandLine.size()) ++i;  // the separator
+    if (i < commandLine.size() && isBlank(commandLine[i])) ++i;  // the separator
     return commandLine.substr(i);
 }
 

@@ -21,4 +21,4 @@ if [ ! -d "$WINEPREFIX" ]; then nf_wine_prefix run; fi
 echo "Starting nightfall.exe $* (Ctrl+C here ends Wine's server and the program)"
 trap 'wineserver -k 2>/dev/null' INT TERM
 wine build/win32/nightfall.exe "$@"
-wineserver -w
+wineserver -k

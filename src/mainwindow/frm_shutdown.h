@@ -1,28 +1,91 @@
-// The resident main window: hidden, it owns the process-wide state and lives from start to exit.
+// The resident main window: hidden, it owns the tray icon and its menu, the hot key, the
+// options in memory and the option pages, and lives from start to exit.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/context.h"
+#include "mainwindow/option_pages.h"
+#include "settings/resident_settings.h"
+#include "ui/menu_model.h"
 
 namespace nf {
 
+// The tray icon's record: identifier and callback message.
+constexpr std::uint32_t kTrayIconId = 125;
+constexpr std::uint32_t kTrayCallbackMessage = 1025;
+constexpr std::uint32_t kTrayIconFlags = 0x7;  // NIF_MESSAGE | NIF_ICON | NIF_TIP
+constexpr std::size_t kTrayTipLength = 63;
+
+// Where the feedback and web-site items lead.
+constexpr std::string_view kSupportAddress = "support@korvane.example";
+constexpr std::string_view kWebSiteAddress = "https://www.korvane.example/nightfall/";
+
+// Commands of the tray menu.
+constexpr int kCmdAbout = 1;
+constexpr int kCmdFeedback = 2;
+constexpr int kCmdJumpToURL = 3;
+constexpr int kCmdOptions = 4;
+constexpr int kCmdTimed = 5;
+constexpr int kCmdRemote = 6;
+constexpr int kCmdCancelMenu = 7;
+constexpr int kCmdExit = 8;
+constexpr int kCmdCreateBatch = 100;  // + action index
+constexpr int kCmdShell = 200;        // + action index
+constexpr int kCmdAction = 300;       // + action index
+
 class frmShutDown {
 public:
-    explicit frmShutDown(Context& ctx) : ctx_(ctx) {}
+    explicit frmShutDown(Context& ctx);
 
-    // The window exists with this handle.
-    void Form_Load(Handle window);
-    // WM_SHOWWINDOW: wParam 1 leaves Hidden Mode. The message is never passed on.
-    void OnShowWindow(std::uintptr_t wParam);
-    // Close, or the end of the Windows session.
+    // The start-up sequence, once the window exists. icon is the window's icon, menu the
+    // tray menu's handle.
+    void Form_Load(Handle window, Handle icon = 0, Handle menu = 0);
+    void LoadSettings();
+    // The close sequence: the window is being closed, by Exit or by the end of the session.
     void Form_Unload();
 
+    // Every message of the main window goes here first; nullopt passes it on.
+    std::optional<std::intptr_t> WindowProc(std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam);
+    // The shell (re)started: the icon must be added again.
+    void OnTaskbarCreated();
+    void OnMenuCommand(int command);
+
+    void InitTrayIcon();
+    void ShellTrayRemove();
+    void ApplyMenuShow();
+    void mnuExit_Click();
+    void cmdTestHotKey_Click();
+    bool TestHotKey();
+
+    ResidentSettings settings;
+    OptionPages pages;
+    MenuItem mnuFile;
+    TrayIconData trayIcon;
+    std::int32_t HotKeyId = 0;
+    std::string focus;  // the name of the control that has the focus
+    bool loading = false;
+
     Context& context() { return ctx_; }
+    MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }
+    Handle window() const { return window_; }
 
 private:
+    void OnTrayMessage(std::intptr_t mouseMessage);
+    void OnHotKey(std::uintptr_t id);
+    void OnShowWindow(std::uintptr_t wParam);
+    void StoreWindowHandle(Handle window);
+    void SetTrayTip(const std::string& tip);
+
     Context& ctx_;
     Handle window_ = 0;
+    Handle windowIcon_ = 0;
+    Handle menu_ = 0;
+    bool procedureInstalled_ = false;
+    std::string userName_;
 };
 
 }  // namespace nf

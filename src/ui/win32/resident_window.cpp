@@ -9,9 +9,18 @@ namespace nf {
 namespace {
 
 constexpr int kProgramIcon = 1;
+UINT taskbarCreated = 0;  // broadcast when the shell (re)starts
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<frmShutDown*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form && taskbarCreated != 0 && message == taskbarCreated) {
+        form->OnTaskbarCreated();
+        return 0;
+    }
+    if (form) {
+        if (auto result = form->WindowProc(message, wParam, static_cast<std::intptr_t>(lParam)))
+            return static_cast<LRESULT>(*result);
+    }
     switch (message) {
     case WM_NCCREATE: {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -19,9 +28,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         break;
     }
-    case WM_SHOWWINDOW:
-        if (form) form->OnShowWindow(wParam);
-        return 0;  // never passed on
     case WM_ENDSESSION:
         // The session ends: run the close sequence now, the process will not get another chance.
         if (wParam) DestroyWindow(window);
@@ -53,13 +59,20 @@ int RunResidentWindow(HINSTANCE instance, frmShutDown& form) {
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, className.c_str(), "Nightfall",
                                   WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, &form);
     if (!window) return 1;
-    form.Form_Load(reinterpret_cast<Handle>(window));
+    taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    HICON trayIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIcon),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0));
+    HMENU trayMenu = CreatePopupMenu();
+    form.Form_Load(reinterpret_cast<Handle>(window), reinterpret_cast<Handle>(trayIcon),
+                   reinterpret_cast<Handle>(trayMenu));
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    DestroyMenu(trayMenu);
     return 0;
 }
 

@@ -1,0 +1,16 @@
+// nightfall.exe catches no exceptions: an allocation failure or a broken string invariant ends the
+// process either way. These replace the C++ runtime's throwing helpers and verbose terminate
+// handler with a plain abort, so the executable does not carry the name demangler, the
+// exception classes and the formatting code they pull in (more than half of its size).
+#include <cstdlib>
+
+namespace __gnu_cxx {
+[[noreturn]] void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
+
+namespace std {
+[[noreturn]] void __throw_bad_alloc() { std::abort(); }
+[[noreturn]] void __throw_length_error(const char*) { std::abort(); }
+[[noreturn]] void __throw_logic_error(const char*) { std::abort(); }
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
+}  // namespace std

@@ -74,6 +74,7 @@ frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
     m.push_back(Item("mnuExit", "E&xit", kCmdExit));
 
     pages.cmdTestHotKey.onClick = [this] { cmdTestHotKey_Click(); };
+    WireOptionBoxes();
 }
 
 void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
@@ -109,9 +110,12 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
         settings.HotKey = -1;
         WriteFlag(os, sv::UseHotKey, false);
         pages.chkUseHotKey.SetValue(false);
+        ApplyHotKeyGroup();
         os.MessageBox(std::string(kHotKeyProblem), kMbIconError, std::string(kAppTitle));
     }
-    // Next: the option pages' close glyph, tab strip and height, for when they are shown.
+    // Next: the option pages' close glyph, for when they are shown.
+    DrawTabStrip(1);
+    // Next: the window's height, for when it is shown.
     SetMenuBackground(os, menu_);
     if (ctx_.state.HiddenMode) StoreWindowHandle(window_);
     procedureInstalled_ = true;
@@ -213,6 +217,8 @@ void frmShutDown::LoadSettings() {
         s.privacy[i] = ReadFlag(os, *privacy[i]);
         pages.lstBeforeShutDown.checked[i] = s.privacy[i];
     }
+    // The boxes were set without their click behaviour: their groups follow them now.
+    ApplyGroupStates();
 }
 
 void frmShutDown::Form_Unload() {
@@ -292,12 +298,15 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdJumpToURL:
         ctx_.os.ShellExecute(window_, "Open", std::string(kWebSiteAddress), "", "", kShowNormal);
         break;
+    case kCmdOptions:
+        mnuOptions_Click();
+        break;
     case kCmdExit:
         mnuExit_Click();
         break;
     default:
-        // The about box, the batch files and shortcuts, the options, the schedule and the
-        // remote dialog open from here once they exist; Cancel Menu only closes the menu.
+        // The about box, the batch files and shortcuts, the schedule and the remote dialog
+        // open from here once they exist; Cancel Menu only closes the menu.
         break;
     }
 }
@@ -358,9 +367,7 @@ void frmShutDown::cmdTestHotKey_Click() {
     } else if (TestHotKey()) {
         os.MessageBox("This HotKey is OK !", kMbIconInformation, title);
     } else {
-        os.MessageBox(
-            "Please select another hotkey, this one is already used by another application.",
-            kMbIconWarning, title);
+        os.MessageBox(std::string(kHotKeyTaken), kMbIconWarning, title);
     }
 }
 

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/context.h"
 #include "mainwindow/option_pages.h"
 #include "settings/resident_settings.h"
+#include "ui/canvas.h"
 #include "ui/menu_model.h"
 
 namespace nf {
@@ -61,6 +63,18 @@ public:
     void cmdTestHotKey_Click();
     bool TestHotKey();
 
+    // The options: opened from the tray menu, edited in the shown window, kept by OK (after
+    // checking every page) or dropped by Cancel and the close glyph.
+    void mnuOptions_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void picClose_Click();
+    // Selects a tab (1 to 7) or, given 0, the tab under a press in pixels; draws the strip on
+    // picTabCanvas and shows that tab's page.
+    void DrawTabStrip(int tab, Point press = {});
+    void picTab_MouseDown(Point press);
+    void picTab_Paint();
+
     ResidentSettings settings;
     OptionPages pages;
     MenuItem mnuFile;
@@ -68,6 +82,11 @@ public:
     std::int32_t HotKeyId = 0;
     std::string focus;  // the name of the control that has the focus
     bool loading = false;
+    // The strip's surface, kept between repaints; given by the backend.
+    Canvas* picTabCanvas = nullptr;
+    // An options password was stored through "Set Password" or "Change Password" since start
+    // or since OK last used it to switch the protection on.
+    bool optionsPasswordStored = false;
 
     Context& context() { return ctx_; }
     MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }
@@ -79,6 +98,20 @@ private:
     void OnShowWindow(std::uintptr_t wParam);
     void StoreWindowHandle(Handle window);
     void SetTrayTip(const std::string& tip);
+    // The controls each option box makes usable, set from the boxes as they are now.
+    void ApplyStartUpGroup();
+    void ApplyPasswordButtons();
+    void ApplyRunCmdGroup();
+    void ApplyActivityGroup();
+    void ApplyHotKeyGroup();
+    void ApplyAutoLoginGroup();
+    void ApplyGroupStates();
+    void WireOptionBoxes();
+    bool ValidateOptions();
+    void Refuse(std::string_view text, std::uint32_t style, std::string_view title, int tab,
+                const std::string& focusTo = {});
+    void StoreOptions();
+    void HideOptions();
 
     Context& ctx_;
     Handle window_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "settings/resident_settings.h"
@@ -10,6 +11,9 @@
 namespace nf {
 
 constexpr std::uint32_t kModAlt = 1, kModControl = 2, kModShift = 4;
+
+constexpr std::string_view kHotKeyTaken =
+    "Please select another hotkey, this one is already used by another application.";
 
 // A real registration tries these six identifiers in order, a test the six from the last one up.
 constexpr std::int32_t kHotKeyIdFirst = 0xBFFFE;

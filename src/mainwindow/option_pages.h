@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actions/catalogue.h"
+#include "mainwindow/tab_strip.h"
 #include "settings/resident_settings.h"
 #include "ui/controls.h"
 
@@ -45,6 +46,15 @@ inline ComboBox MakeCombo(std::string name, bool enabled = true) {
 }
 
 struct OptionPages {
+    // The tab strip and the seven pages it switches between, "General" first.
+    PictureBox picTab = [] {
+        PictureBox box;
+        box.name = "picTab";
+        box.Tag = "1";
+        return box;
+    }();
+    std::array<PageContainer, kTabCount> picContainer;
+
     // General
     CheckBox chkStartUp = MakeCheck("chkStartUp", "Load on Windows Start Up", true);
     CheckBox chkRunHide =
@@ -99,6 +109,8 @@ struct OptionPages {
     OptionPages() {
         for (int i = 0; i < kActionCount; ++i)
             chkMnuShow[i] = MakeCheck("chkMnuShow(" + std::to_string(i) + ")", "");
+        for (int i = 0; i < kTabCount; ++i)
+            picContainer[i].name = "picContainer" + std::to_string(i + 1);
     }
 };
 

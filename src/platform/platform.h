@@ -62,6 +62,13 @@ struct TrayIconData {
 
 constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 
+// ShowWindow commands and SetWindowPos's arguments the program uses.
+constexpr int kSwHide = 0;
+constexpr int kSwShow = 5;
+constexpr Handle kHwndNoTopMost = static_cast<Handle>(-2);
+constexpr std::uint32_t kSwpNoSize = 0x1;
+constexpr std::uint32_t kSwpNoMove = 0x2;
+
 // The fields of OSVERSIONINFOA the program reads.
 struct OsVersion {
     std::uint32_t platformId = 0;  // 1 = 9x platform, 2 = NT platform
@@ -137,6 +144,10 @@ public:
                                Handle owner) = 0;
     // Asks the window to close; its close sequence runs when it is destroyed.
     virtual void CloseWindow(Handle window) = 0;
+    // Returns whether the window was visible before.
+    virtual bool ShowWindow(Handle window, int command) = 0;
+    virtual bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
+                              int height, std::uint32_t flags) = 0;
 
     // Starting programs. verb and directory may be null, as ShellExecuteA allows.
     virtual std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,

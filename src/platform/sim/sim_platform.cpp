@@ -423,6 +423,27 @@ int SimPlatform::TrackPopupMenu(Handle, const MenuItem& model, int defaultId, Ha
 
 void SimPlatform::CloseWindow(Handle window) { calls.push_back("CloseWindow(" + Hex(window) + ")"); }
 
+bool SimPlatform::ShowWindow(Handle window, int command) {
+    calls.push_back("ShowWindow(" + Hex(window) + "," + std::to_string(command) + ")");
+    bool wasVisible = shownWindows.count(window) != 0;
+    if (command == kSwHide)
+        shownWindows.erase(window);
+    else
+        shownWindows.insert(window);
+    return wasVisible;
+}
+
+bool SimPlatform::SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
+                               int height, std::uint32_t flags) {
+    // The special insert-after handles read as small negative numbers, as they are written.
+    auto after = static_cast<std::intptr_t>(insertAfter);
+    calls.push_back("SetWindowPos(" + Hex(window) + "," +
+                    (after < 0 ? std::to_string(after) : Hex(insertAfter)) + "," +
+                    std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) +
+                    "," + std::to_string(height) + "," + Hex(flags) + ")");
+    return true;
+}
+
 std::intptr_t SimPlatform::ShellExecute(Handle owner, const char* verb, const std::string& file,
                                         const std::string& parameters, const char* directory,
                                         int show) {

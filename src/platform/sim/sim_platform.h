@@ -96,6 +96,8 @@ public:
     MenuItem lastMenu;
     int lastMenuDefault = -1;
     int menusShown = 0;
+    // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
+    std::set<Handle> shownWindows;
     // Commands: whether CreateProcess starts what it is given.
     bool processesStart = true;
 
@@ -149,6 +151,9 @@ public:
     bool SetForegroundWindow(Handle window) override;
     int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
+    bool ShowWindow(Handle window, int command) override;
+    bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
                                const std::string& parameters, const char* directory,
                                int show) override;

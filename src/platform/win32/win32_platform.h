@@ -56,6 +56,9 @@ public:
     bool SetForegroundWindow(Handle window) override;
     int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
+    bool ShowWindow(Handle window, int command) override;
+    bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
                                const std::string& parameters, const char* directory,
                                int show) override;

@@ -9,6 +9,7 @@
 #include "actions/catalogue.h"
 #include "mainwindow/tab_strip.h"
 #include "settings/resident_settings.h"
+#include "ui/folder_picture.h"
 #include "ui/controls.h"
 
 namespace nf {
@@ -111,6 +112,10 @@ struct OptionPages {
             chkMnuShow[i] = MakeCheck("chkMnuShow(" + std::to_string(i) + ")", "");
         for (int i = 0; i < kTabCount; ++i)
             picContainer[i].name = "picContainer" + std::to_string(i + 1);
+        cmdBrowse.picture = FolderPicture();
+        // The lock password's buttons live in its frame, shown only on the 9x family.
+        cmdSetPassword9x.visible = cmdChangePassword9x.visible = false;
+        cmdOK.isDefault = true;
     }
 };
 

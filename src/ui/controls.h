@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/list_model.h"
+#include "ui/picture.h"
 
 namespace nf {
 
@@ -46,6 +47,8 @@ struct TextBox : Control {
 
 struct Button : Control {
     std::string caption;
+    bool isDefault = false;  // the container's default button: Enter presses it
+    Picture picture;
     std::function<void()> onClick;
     void Click() {
         if (enabled && onClick) onClick();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
-#include <stdexcept>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "ui/colors.h"
 
@@ -38,18 +39,19 @@ std::string Trim(const std::string& text) {
 }
 
 // Numbers as stored: decimal (colours may be negative, as signed 32-bit values) or "&H..&" hex.
+// Parsed by hand: the stream and locale machinery would outweigh the rest of the program.
 long long ParseNumber(const std::string& text, long long fallback) {
     std::string t = Trim(text);
-    try {
-        if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-            std::string digits = t.substr(2);
-            if (!digits.empty() && digits.back() == '&') digits.pop_back();
-            return std::stoll(digits, nullptr, 16);
-        }
-        return std::stoll(t);
-    } catch (const std::exception&) {
-        return fallback;
+    int base = 10;
+    if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
+        t = t.substr(2);
+        if (!t.empty() && t.back() == '&') t.pop_back();
+        base = 16;
     }
+    if (t.empty()) return fallback;
+    char* end = nullptr;
+    long long value = std::strtoll(t.c_str(), &end, base);
+    return end && *end == '\0' ? value : fallback;
 }
 
 bool ParseBool(const std::string& text, bool fallback) {
@@ -60,36 +62,73 @@ bool ParseBool(const std::string& text, bool fallback) {
 }
 
 std::string FormatColor(Color color) {
-    std::ostringstream out;
-    out << "&H" << std::uppercase << std::hex << color << "&";
-    return out.str();
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), kDigits[color & 0xF]);
+        color >>= 4;
+    } while (color != 0);
+    return "&H" + hex + "&";
 }
 
 std::string FormatBool(bool value) { return value ? "True" : "False"; }
 
+// A size in points with at most two decimals, as forms store it: "8.25", "9.75", "10".
+std::string FormatPoints(double points) {
+    long hundredths = std::lround(points * 100);
+    std::string text = std::to_string(hundredths / 100);
+    long fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += char('0' + fraction / 10);
+        if (fraction % 10 != 0) text += char('0' + fraction % 10);
+    }
+    return text;
+}
+
 // "Tahoma,8.25,bold,italic,underline": the name, the size in points, then the styles set.
 std::string FormatFont(const FontSpec& font) {
-    std::ostringstream out;
-    out << font.name << ',' << font.points;
-    if (font.bold) out << ",bold";
-    if (font.italic) out << ",italic";
-    if (font.underline) out << ",underline";
-    return out.str();
+    std::string out = font.name + ',' + FormatPoints(font.points);
+    if (font.bold) out += ",bold";
+    if (font.italic) out += ",italic";
+    if (font.underline) out += ",underline";
+    return out;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
 }
 
 FontSpec ParseFont(const std::string& text, FontSpec font) {
-    std::istringstream in(text);
-    std::string part;
-    if (std::getline(in, part, ',') && !Trim(part).empty()) font.name = Trim(part);
-    if (std::getline(in, part, ',')) {
-        try {
-            font.points = std::stod(part);
-        } catch (const std::exception&) {
+    std::vector<std::string> parts = SplitCommas(text);
+    if (!Trim(parts[0]).empty()) font.name = Trim(parts[0]);
+    if (parts.size() > 1) {
+        // "8.25": whole points and a decimal fraction, read by hand like the numbers above.
+        std::string size = Trim(parts[1]);
+        double points = 0, scale = 1;
+        bool valid = !size.empty(), fraction = false;
+        for (char c : size) {
+            if (c == '.' && !fraction) {
+                fraction = true;
+            } else if (c >= '0' && c <= '9') {
+                if (fraction) scale /= 10;
+                points = fraction ? points + (c - '0') * scale : points * 10 + (c - '0');
+            } else {
+                valid = false;
+            }
         }
+        if (valid) font.points = points;
     }
     font.bold = font.italic = font.underline = false;
-    while (std::getline(in, part, ',')) {
-        part = Lower(Trim(part));
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        std::string part = Lower(Trim(parts[i]));
         if (part == "bold") font.bold = true;
         if (part == "italic") font.italic = true;
         if (part == "underline") font.underline = true;

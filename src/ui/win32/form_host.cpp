@@ -77,7 +77,7 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent) {
+FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent), fontSpec_(font) {
     font_ = CreateFontFor(font);
     FontSpec bold = font;
     bold.bold = true;
@@ -89,7 +89,7 @@ FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent) {
 
 FormHost::~FormHost() {
     for (Bound& b : bound_)
-        if (b.window) DestroyWindow(b.window);
+        if (b.window && !b.button) DestroyWindow(b.window);
     DeleteObject(font_);
     DeleteObject(boldFont_);
     DeleteObject(background_);
@@ -122,7 +122,12 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                                SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
                        },
                        [&](Button* c) {
-                           b.window = make(0, "BUTTON", c->caption, BS_PUSHBUTTON | WS_TABSTOP);
+                           b.button = std::make_unique<ButtonWindow>(
+                               parent_, kFirstId + int(bound_.size()), r, c->caption, fontSpec_,
+                               c->isDefault);
+                           if (!c->picture.Empty()) b.button->button().SetPictureNormal(c->picture);
+                           b.window = b.button->window();
+                           b.text = c->caption;
                        },
                        [&](CheckList* l) {
                            b.window = make(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
@@ -146,7 +151,8 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                            b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
                        }},
                    item.control);
-        SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : font_), 0);
+        if (!b.button)
+            SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : font_), 0);
         b.visible = false;
         bound_.push_back(std::move(b));
     }
@@ -165,13 +171,8 @@ void FormHost::SetCharFilter(const TextBox* box, CharFilter filter) {
     }
 }
 
-void FormHost::ShowPage(int page) {
-    page_ = page;
-    Sync();
-}
-
 bool FormHost::Visible(const Bound& b) const {
-    if (b.item.page != 0 && b.item.page != page_) return false;
+    if (b.item.page != 0 && !pageVisible(b.item.page)) return false;
     return std::visit(Overloaded{[](const Label&) { return true; },
                                  [](const GroupFrame& f) { return !f.model || f.model->visible; },
                                  [](auto* c) { return c->visible; }},
@@ -225,8 +226,14 @@ void FormHost::SyncOne(Bound& b) {
                        setEnabled(t->enabled);
                    },
                    [&](Button* c) {
-                       setText(c->caption);
-                       setEnabled(c->enabled);
+                       if (c->caption != b.text) {
+                           b.text = c->caption;
+                           b.button->SetCaption(c->caption);
+                       }
+                       if (c->enabled != b.enabled) {
+                           b.enabled = c->enabled;
+                           b.button->SetEnabled(c->enabled);
+                       }
                    },
                    [&](CheckList* l) {
                        setEnabled(l->enabled);
@@ -253,7 +260,10 @@ void FormHost::SyncOne(Bound& b) {
     bool visible = Visible(b);
     if (visible != b.visible) {
         b.visible = visible;
-        ShowWindow(w, visible ? SW_SHOWNA : SW_HIDE);
+        if (b.button)
+            b.button->SetVisible(visible);
+        else
+            ShowWindow(w, visible ? SW_SHOWNA : SW_HIDE);
     }
 }
 

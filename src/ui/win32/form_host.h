@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/windows_lean.h"
 #include "ui/layout.h"
+#include "ui/win32/button_window.h"
 
 namespace nf {
 
@@ -24,9 +26,8 @@ public:
     // Creates the controls, in tab order.
     void Create(const std::vector<LayoutItem>& layout);
     void SetCharFilter(const TextBox* box, CharFilter filter);
-    // Shows the controls of one page and those of every page.
-    void ShowPage(int page);
-    int page() const { return page_; }
+    // Whether the controls of a page are shown (the page's container is visible).
+    std::function<bool(int page)> pageVisible = [](int) { return true; };
     // Pushes every model's state to its control; moves the focus when focus names a control.
     void Sync(std::string* focus = nullptr);
     // WM_COMMAND and WM_NOTIFY from the controls; true when one of them was ours.
@@ -47,6 +48,7 @@ private:
         std::vector<bool> checks;
         int selected = -2;
         CharFilter filter;
+        std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons
     };
     void SyncOne(Bound& b);
     bool Visible(const Bound& b) const;
@@ -56,7 +58,7 @@ private:
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HBRUSH background_ = nullptr;
     std::vector<Bound> bound_;
-    int page_ = 1;
+    FontSpec fontSpec_;
     bool syncing_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
 #include "settings/layout.h"
+#include "ui/frm_about.h"
 
 namespace nf {
 
@@ -285,18 +286,23 @@ void frmShutDown::OnTaskbarCreated() {
 }
 
 void frmShutDown::OnMenuCommand(int command) {
-    constexpr int kShowNormal = 1;
     if (command >= kCmdAction && command < kCmdAction + kActionCount) {
         RequestAction(ctx_, settings, command - kCmdAction);
         return;
     }
     switch (command) {
+    case kCmdAbout: {
+        ctx_.state.MenuBusy = true;
+        frmAbout about(ctx_);
+        ctx_.os.ShowModal(about);
+        ctx_.state.MenuBusy = false;
+        break;
+    }
     case kCmdFeedback:
-        ctx_.os.ShellExecute(0, nullptr, "mailto:" + std::string(kSupportAddress), "", "",
-                             kShowNormal);
+        OpenFeedbackMail(ctx_.os);
         break;
     case kCmdJumpToURL:
-        ctx_.os.ShellExecute(window_, "Open", std::string(kWebSiteAddress), "", "", kShowNormal);
+        OpenWebSite(ctx_.os, window_);
         break;
     case kCmdOptions:
         mnuOptions_Click();
@@ -305,8 +311,8 @@ void frmShutDown::OnMenuCommand(int command) {
         mnuExit_Click();
         break;
     default:
-        // The about box, the batch files and shortcuts, the schedule and the remote dialog
-        // open from here once they exist; Cancel Menu only closes the menu.
+        // The batch files and shortcuts, the schedule and the remote dialog open from here
+        // once they exist; Cancel Menu only closes the menu.
         break;
     }
 }

@@ -21,10 +21,6 @@ constexpr std::uint32_t kTrayCallbackMessage = 1025;
 constexpr std::uint32_t kTrayIconFlags = 0x7;  // NIF_MESSAGE | NIF_ICON | NIF_TIP
 constexpr std::size_t kTrayTipLength = 63;
 
-// Where the feedback and web-site items lead.
-constexpr std::string_view kSupportAddress = "support@korvane.example";
-constexpr std::string_view kWebSiteAddress = "https://www.korvane.example/nightfall/";
-
 // Commands of the tray menu.
 constexpr int kCmdAbout = 1;
 constexpr int kCmdFeedback = 2;

@@ -9,6 +9,10 @@
 #include "ui/menu_model.h"
 
 namespace nf {
+class Dialog;
+}
+
+namespace nf {
 
 using Handle = std::uintptr_t;  // HKEY, HANDLE, HWND, HMENU as an opaque number
 
@@ -65,6 +69,7 @@ constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 // ShowWindow commands and SetWindowPos's arguments the program uses.
 constexpr int kSwHide = 0;
 constexpr int kSwShow = 5;
+constexpr Handle kHwndTopMost = static_cast<Handle>(-1);
 constexpr Handle kHwndNoTopMost = static_cast<Handle>(-2);
 constexpr std::uint32_t kSwpNoSize = 0x1;
 constexpr std::uint32_t kSwpNoMove = 0x2;
@@ -146,6 +151,9 @@ public:
     virtual void CloseWindow(Handle window) = 0;
     // Returns whether the window was visible before.
     virtual bool ShowWindow(Handle window, int command) = 0;
+    // Shows a dialog modally: its window is made from its layout, loaded, and runs until the
+    // dialog asks to close; then it is unloaded and its after-close step runs.
+    virtual void ShowModal(Dialog& dialog) = 0;
     virtual bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
                               int height, std::uint32_t flags) = 0;
 

@@ -423,6 +423,20 @@ int SimPlatform::TrackPopupMenu(Handle, const MenuItem& model, int defaultId, Ha
 
 void SimPlatform::CloseWindow(Handle window) { calls.push_back("CloseWindow(" + Hex(window) + ")"); }
 
+void SimPlatform::ShowModal(Dialog& dialog) {
+    calls.push_back("ShowModal(" + dialog.Title() + ")");
+    dialog.window = NewHandle();
+    windows[dialog.window] = "NightfallDialog";
+    dialog.closeRequested = false;
+    dialog.Form_Load();
+    dialog.Layout();
+    if (modalScript) modalScript(dialog);
+    if (!dialog.closeRequested) dialog.picClose_Click();
+    dialog.Form_Unload();
+    windows.erase(dialog.window);
+    if (dialog.afterClose) dialog.afterClose();
+}
+
 bool SimPlatform::ShowWindow(Handle window, int command) {
     calls.push_back("ShowWindow(" + Hex(window) + "," + std::to_string(command) + ")");
     bool wasVisible = shownWindows.count(window) != 0;

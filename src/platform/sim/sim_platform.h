@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/dialog.h"
 
 namespace nf::sim {
 
@@ -98,6 +100,9 @@ public:
     int menusShown = 0;
     // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
     std::set<Handle> shownWindows;
+    // Modal dialogs: what the user does while one is shown (nothing: it stays until closed,
+    // so a dialog shown without a script is closed by its close glyph).
+    std::function<void(Dialog&)> modalScript;
     // Commands: whether CreateProcess starts what it is given.
     bool processesStart = true;
 
@@ -152,6 +157,7 @@ public:
     int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
     bool ShowWindow(Handle window, int command) override;
+    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,

@@ -57,6 +57,7 @@ public:
     int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
     bool ShowWindow(Handle window, int command) override;
+    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,

@@ -88,8 +88,10 @@ FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent), fontSpe
 }
 
 FormHost::~FormHost() {
-    for (Bound& b : bound_)
+    for (Bound& b : bound_) {
         if (b.window && !b.button) DestroyWindow(b.window);
+        if (b.ownFont) DeleteObject(b.ownFont);
+    }
     DeleteObject(font_);
     DeleteObject(boldFont_);
     DeleteObject(background_);
@@ -144,15 +146,25 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                        },
                        [&](const Label& label) {
                            b.window = make(0, "STATIC", label.text,
-                                           label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+                                           (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
+                                               (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
                            bold = label.bold;
+                           if (label.ownFont) b.ownFont = CreateFontFor(label.font);
                        },
+                       [&](const ProgramIcon&) {
+                           b.window = make(0, "STATIC", "", SS_ICON);
+                           SendMessageA(b.window, STM_SETICON,
+                                        reinterpret_cast<WPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(1))), 0);
+                       },
+                       [&](const Panel&) {},  // drawn by the window on its background
                        [&](const GroupFrame& frame) {
                            b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
                        }},
                    item.control);
-        if (!b.button)
-            SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? boldFont_ : font_), 0);
+        if (b.window && !b.button)
+            SendMessageA(b.window, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(b.ownFont ? b.ownFont : bold ? boldFont_ : font_),
+                         0);
         b.visible = false;
         bound_.push_back(std::move(b));
     }
@@ -174,6 +186,8 @@ void FormHost::SetCharFilter(const TextBox* box, CharFilter filter) {
 bool FormHost::Visible(const Bound& b) const {
     if (b.item.page != 0 && !pageVisible(b.item.page)) return false;
     return std::visit(Overloaded{[](const Label&) { return true; },
+                                 [](const ProgramIcon&) { return true; },
+                                 [](const Panel&) { return false; },
                                  [](const GroupFrame& f) { return !f.model || f.model->visible; },
                                  [](auto* c) { return c->visible; }},
                       b.item.control);
@@ -181,6 +195,7 @@ bool FormHost::Visible(const Bound& b) const {
 
 void FormHost::SyncOne(Bound& b) {
     HWND w = b.window;
+    if (!w) return;
     auto setText = [&](const std::string& text) {
         if (text != b.text) {
             b.text = text;
@@ -305,6 +320,9 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
                           [&](Button* c) {
                               if (code == BN_CLICKED) c->Click();
                           },
+                          [&](const Label& label) {
+                              if (code == STN_CLICKED && label.onClick) label.onClick();
+                          },
                           [&](const auto&) {}},
                b.item.control);
     return true;
@@ -332,12 +350,30 @@ bool FormHost::OnNotify(LPARAM lParam) {
 HWND FormHost::ControlFor(const void* model) const {
     for (const Bound& b : bound_) {
         bool same = std::visit(Overloaded{[&](const Label&) { return false; },
+                                          [&](const ProgramIcon&) { return false; },
+                                          [&](const Panel&) { return false; },
                                           [&](const GroupFrame& f) { return f.model == model; },
                                           [&](auto* c) { return static_cast<const void*>(c) == model; }},
                                b.item.control);
         if (same) return b.window;
     }
     return nullptr;
+}
+
+bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
+    for (const Bound& b : bound_) {
+        if (b.window != control) continue;
+        const auto* label = std::get_if<Label>(&b.item.control);
+        if (!label || !label->onClick) return false;
+        color = static_cast<COLORREF>(label->color);
+        return true;
+    }
+    return false;
+}
+
+bool FormHost::IsLink(HWND control) const {
+    COLORREF unused = 0;
+    return TextColorFor(control, unused);
 }
 
 }  // namespace nf

@@ -34,6 +34,9 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     bool OnNotify(LPARAM lParam);
     HWND ControlFor(const void* model) const;
+    // The text colour of a label with its own colour (links); false for every other control.
+    bool TextColorFor(HWND control, COLORREF& color) const;
+    bool IsLink(HWND control) const;
     // The grey of the page behind labels and check boxes.
     HBRUSH background() const { return background_; }
 
@@ -49,6 +52,7 @@ private:
         int selected = -2;
         CharFilter filter;
         std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons
+        HFONT ownFont = nullptr;               // a label's own font
     };
     void SyncOne(Bound& b);
     bool Visible(const Bound& b) const;

@@ -6,14 +6,11 @@
 #include "app/texts.h"
 #include "mainwindow/main_window_class.h"
 #include "platform/probes.h"
-#include "platform/registry.h"
 #include "settings/layout.h"
 
 namespace nf {
 
 namespace {
-
-const std::string kOptions(kOptionsKey);
 
 // Compared in this order; the first whole-text match wins.
 constexpr ActionIndex kSwitchOrder[] = {kShutDown,      kRestart,        kLogOff,
@@ -24,8 +21,7 @@ constexpr ActionIndex kSwitchOrder[] = {kShutDown,      kRestart,        kLogOff
 
 void ActionSwitch(Context& ctx, int index) {
     if (index == kLockWorkstation && ctx.state.Is9x) {
-        ctx.state.lockDigest = ReadRegString(ctx.os, kHkeyLocalMachine, kOptions,
-                                             std::string(kValuePassword9x));
+        ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
         if (ctx.state.lockDigest.empty()) {
             ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
                               std::string(kShortTitle));
@@ -37,8 +33,7 @@ void ActionSwitch(Context& ctx, int index) {
 }
 
 void ShowResidentCopy(Context& ctx) {
-    std::int32_t stored = ReadRegNumber(ctx.os, kHkeyLocalMachine, kOptions,
-                                        std::string(kValueHwnd));
+    std::int32_t stored = ReadNumber(ctx.os, sv::Hwnd);
     if (stored <= 0) return;
     // Only a live main window of this program: the value may be stale after a crash, and the
     // handle may since belong to another program's window.
@@ -94,7 +89,7 @@ void DispatchSwitch(Context& ctx, const std::string& text) {
         }
     }
     if (upper == "/RESETPASSWORD") {
-        WriteRegNumber(ctx.os, kHkeyLocalMachine, kOptions, std::string(kValueUsePassword), 0);
+        WriteFlag(ctx.os, sv::UsePassword, false);
         ctx.os.MessageBox("Password has been reset.", kMbOk, std::string(kAppTitle));
     } else if (upper == "/SHOW") {
         ShowResidentCopy(ctx);

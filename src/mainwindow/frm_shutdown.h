@@ -1,28 +1,120 @@
-// The resident main window: hidden, it owns the process-wide state and lives from start to exit.
+// The resident main window: hidden, it owns the tray icon and its menu, the hot key, the
+// options in memory and the option pages, and lives from start to exit.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/context.h"
+#include "mainwindow/option_pages.h"
+#include "settings/resident_settings.h"
+#include "ui/canvas.h"
+#include "ui/menu_model.h"
 
 namespace nf {
 
+// The tray icon's record: identifier and callback message.
+constexpr std::uint32_t kTrayIconId = 125;
+constexpr std::uint32_t kTrayCallbackMessage = 1025;
+constexpr std::uint32_t kTrayIconFlags = 0x7;  // NIF_MESSAGE | NIF_ICON | NIF_TIP
+constexpr std::size_t kTrayTipLength = 63;
+
+// Commands of the tray menu.
+constexpr int kCmdAbout = 1;
+constexpr int kCmdFeedback = 2;
+constexpr int kCmdJumpToURL = 3;
+constexpr int kCmdOptions = 4;
+constexpr int kCmdTimed = 5;
+constexpr int kCmdRemote = 6;
+constexpr int kCmdCancelMenu = 7;
+constexpr int kCmdExit = 8;
+constexpr int kCmdCreateBatch = 100;  // + action index
+constexpr int kCmdShell = 200;        // + action index
+constexpr int kCmdAction = 300;       // + action index
+
 class frmShutDown {
 public:
-    explicit frmShutDown(Context& ctx) : ctx_(ctx) {}
+    explicit frmShutDown(Context& ctx);
 
-    // The window exists with this handle.
-    void Form_Load(Handle window);
-    // WM_SHOWWINDOW: wParam 1 leaves Hidden Mode. The message is never passed on.
-    void OnShowWindow(std::uintptr_t wParam);
-    // Close, or the end of the Windows session.
+    // The start-up sequence, once the window exists. icon is the window's icon, menu the
+    // tray menu's handle.
+    void Form_Load(Handle window, Handle icon = 0, Handle menu = 0);
+    void LoadSettings();
+    // The close sequence: the window is being closed, by Exit or by the end of the session.
     void Form_Unload();
 
+    // Every message of the main window goes here first; nullopt passes it on.
+    std::optional<std::intptr_t> WindowProc(std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam);
+    // The shell (re)started: the icon must be added again.
+    void OnTaskbarCreated();
+    void OnMenuCommand(int command);
+
+    void InitTrayIcon();
+    void ShellTrayRemove();
+    void ApplyMenuShow();
+    void mnuExit_Click();
+    void cmdTestHotKey_Click();
+    bool TestHotKey();
+
+    // The options: opened from the tray menu, edited in the shown window, kept by OK (after
+    // checking every page) or dropped by Cancel and the close glyph.
+    void mnuOptions_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void picClose_Click();
+    // Selects a tab (1 to 7) or, given 0, the tab under a press in pixels; draws the strip on
+    // picTabCanvas and shows that tab's page.
+    void DrawTabStrip(int tab, Point press = {});
+    void picTab_MouseDown(Point press);
+    void picTab_Paint();
+
+    ResidentSettings settings;
+    OptionPages pages;
+    MenuItem mnuFile;
+    TrayIconData trayIcon;
+    std::int32_t HotKeyId = 0;
+    std::string focus;  // the name of the control that has the focus
+    bool loading = false;
+    // The strip's surface, kept between repaints; given by the backend.
+    Canvas* picTabCanvas = nullptr;
+    // An options password was stored through "Set Password" or "Change Password" since start
+    // or since OK last used it to switch the protection on.
+    bool optionsPasswordStored = false;
+
     Context& context() { return ctx_; }
+    MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }
+    Handle window() const { return window_; }
 
 private:
+    void OnTrayMessage(std::intptr_t mouseMessage);
+    void OnHotKey(std::uintptr_t id);
+    void OnShowWindow(std::uintptr_t wParam);
+    void StoreWindowHandle(Handle window);
+    void SetTrayTip(const std::string& tip);
+    // The controls each option box makes usable, set from the boxes as they are now.
+    void ApplyStartUpGroup();
+    void ApplyPasswordButtons();
+    void ApplyRunCmdGroup();
+    void ApplyActivityGroup();
+    void ApplyHotKeyGroup();
+    void ApplyAutoLoginGroup();
+    void ApplyGroupStates();
+    void WireOptionBoxes();
+    bool ValidateOptions();
+    void Refuse(std::string_view text, std::uint32_t style, std::string_view title, int tab,
+                const std::string& focusTo = {});
+    void StoreOptions();
+    void HideOptions();
+
     Context& ctx_;
     Handle window_ = 0;
+    Handle windowIcon_ = 0;
+    Handle menu_ = 0;
+    bool procedureInstalled_ = false;
+    std::string userName_;
 };
 
 }  // namespace nf

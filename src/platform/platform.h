@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/menu_model.h"
+
+namespace nf {
+class Dialog;
+}
+
 namespace nf {
 
 using Handle = std::uintptr_t;  // HKEY, HANDLE, HWND, HMENU as an opaque number
@@ -41,6 +47,32 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 
 constexpr std::uint32_t kWmShowWindow = 0x0018;
+constexpr std::uint32_t kWmHotKey = 0x0312;
+constexpr std::uint32_t kWmRButtonUp = 0x0205;
+constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
+
+// Shell_NotifyIconA messages and the version-1 record's fields the program sets.
+constexpr std::uint32_t kNimAdd = 0;
+constexpr std::uint32_t kNimModify = 1;
+constexpr std::uint32_t kNimDelete = 2;
+struct TrayIconData {
+    Handle window = 0;
+    std::uint32_t id = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t callbackMessage = 0;
+    Handle icon = 0;
+    std::string tip;  // at most 63 characters; the field holds 64 with the NUL
+};
+
+constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
+
+// ShowWindow commands and SetWindowPos's arguments the program uses.
+constexpr int kSwHide = 0;
+constexpr int kSwShow = 5;
+constexpr Handle kHwndTopMost = static_cast<Handle>(-1);
+constexpr Handle kHwndNoTopMost = static_cast<Handle>(-2);
+constexpr std::uint32_t kSwpNoSize = 0x1;
+constexpr std::uint32_t kSwpNoMove = 0x2;
 
 // The fields of OSVERSIONINFOA the program reads.
 struct OsVersion {
@@ -104,6 +136,36 @@ public:
                              std::intptr_t lParam) = 0;
     virtual int MessageBox(const std::string& text, std::uint32_t style,
                            const std::string& title) = 0;
+
+    // The notification area, hot keys, windows.
+    virtual bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) = 0;
+    virtual bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
+                                std::uint32_t virtualKey) = 0;
+    virtual bool UnregisterHotKey(Handle window, std::int32_t id) = 0;
+    virtual bool SetForegroundWindow(Handle window) = 0;
+    // Shows the menu at the pointer for the owner window and returns the command id chosen,
+    // 0 when the menu was dismissed. defaultId 0: no default (bold) item.
+    virtual int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId,
+                               Handle owner) = 0;
+    // Asks the window to close; its close sequence runs when it is destroyed.
+    virtual void CloseWindow(Handle window) = 0;
+    // Returns whether the window was visible before.
+    virtual bool ShowWindow(Handle window, int command) = 0;
+    // Shows a dialog modally: its window is made from its layout, loaded, and runs until the
+    // dialog asks to close; then it is unloaded and its after-close step runs.
+    virtual void ShowModal(Dialog& dialog) = 0;
+    virtual bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
+                              int height, std::uint32_t flags) = 0;
+
+    // Starting programs. verb and directory may be null, as ShellExecuteA allows.
+    virtual std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
+                                       const std::string& parameters, const char* directory,
+                                       int show) = 0;
+    // CreateProcessA with no application name; the handles are 0 when it fails.
+    virtual bool CreateProcess(const std::string& commandLine, bool inheritHandles,
+                               std::uint32_t creationFlags, Handle& process,
+                               Handle& thread) = 0;
+    virtual std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) = 0;
 
     // Shell and menus.
     // SHGetSpecialFolderLocation then SHGetPathFromIDListA into a buffer of bufferLength.

@@ -254,6 +254,14 @@ const RegValue* SimPlatform::FindValue(std::uint32_t root, const std::string& pa
     return nullptr;
 }
 
+std::vector<std::string> SimPlatform::ValueNames(std::uint32_t root,
+                                                 const std::string& path) const {
+    std::vector<std::string> names;
+    if (const RegKey* k = ResolveConst(root, path))
+        for (const auto& v : k->values) names.push_back(v.first);
+    return names;
+}
+
 bool SimPlatform::KeyExists(std::uint32_t root, const std::string& path) const {
     return ResolveConst(root, path) != nullptr;
 }
@@ -351,6 +359,132 @@ int SimPlatform::MessageBox(const std::string& text, std::uint32_t style,
                              ": " + expected.text);
     }
     return expected.answer;
+}
+
+bool SimPlatform::ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) {
+    static const char* const kNames[] = {"ADD", "MODIFY", "DELETE"};
+    calls.push_back(std::string("Shell_NotifyIcon(") + (message < 3 ? kNames[message] : "?") +
+                    ",id=" + std::to_string(data.id) + ",tip=" + data.tip + ")");
+    auto key = std::make_pair(data.window, data.id);
+    bool present = trayIcons.count(key) != 0;
+    switch (message) {
+    case kNimAdd:
+        if (present) return false;
+        trayIcons[key] = data;
+        return true;
+    case kNimModify:
+        if (!present) return false;
+        trayIcons[key] = data;
+        return true;
+    case kNimDelete:
+        return trayIcons.erase(key) != 0;
+    default:
+        return false;
+    }
+}
+
+bool SimPlatform::RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
+                                 std::uint32_t virtualKey) {
+    calls.push_back("RegisterHotKey(" + Hex(window) + "," + Hex(std::uint32_t(id)) + "," +
+                    std::to_string(modifiers) + "," + std::to_string(virtualKey) + ")");
+    if (hotKeys.count({modifiers, virtualKey})) return false;
+    for (const auto& [combination, owner] : hotKeys)
+        if (owner.window == window && owner.id == id) return false;
+    hotKeys[{modifiers, virtualKey}] = {window, id};
+    return true;
+}
+
+bool SimPlatform::UnregisterHotKey(Handle window, std::int32_t id) {
+    calls.push_back("UnregisterHotKey(" + Hex(window) + "," + Hex(std::uint32_t(id)) + ")");
+    for (auto it = hotKeys.begin(); it != hotKeys.end(); ++it) {
+        if (it->second.window == window && it->second.id == id) {
+            hotKeys.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SimPlatform::SetForegroundWindow(Handle window) {
+    calls.push_back("SetForegroundWindow(" + Hex(window) + ")");
+    return true;
+}
+
+int SimPlatform::TrackPopupMenu(Handle, const MenuItem& model, int defaultId, Handle) {
+    calls.push_back("TrackPopupMenu(default=" + std::to_string(defaultId) + ")");
+    lastMenu = model;
+    lastMenuDefault = defaultId;
+    ++menusShown;
+    if (menuChoices.empty()) return 0;
+    int chosen = menuChoices.front();
+    menuChoices.pop_front();
+    return chosen;
+}
+
+void SimPlatform::CloseWindow(Handle window) { calls.push_back("CloseWindow(" + Hex(window) + ")"); }
+
+void SimPlatform::ShowModal(Dialog& dialog) {
+    calls.push_back("ShowModal(" + dialog.Title() + ")");
+    dialog.window = NewHandle();
+    windows[dialog.window] = "NightfallDialog";
+    dialog.closeRequested = false;
+    dialog.Form_Load();
+    dialog.Layout();
+    if (modalScript) modalScript(dialog);
+    if (!dialog.closeRequested) dialog.picClose_Click();
+    dialog.Form_Unload();
+    windows.erase(dialog.window);
+    if (dialog.afterClose) dialog.afterClose();
+}
+
+bool SimPlatform::ShowWindow(Handle window, int command) {
+    calls.push_back("ShowWindow(" + Hex(window) + "," + std::to_string(command) + ")");
+    bool wasVisible = shownWindows.count(window) != 0;
+    if (command == kSwHide)
+        shownWindows.erase(window);
+    else
+        shownWindows.insert(window);
+    return wasVisible;
+}
+
+bool SimPlatform::SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
+                               int height, std::uint32_t flags) {
+    // The special insert-after handles read as small negative numbers, as they are written.
+    auto after = static_cast<std::intptr_t>(insertAfter);
+    calls.push_back("SetWindowPos(" + Hex(window) + "," +
+                    (after < 0 ? std::to_string(after) : Hex(insertAfter)) + "," +
+                    std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) +
+                    "," + std::to_string(height) + "," + Hex(flags) + ")");
+    return true;
+}
+
+std::intptr_t SimPlatform::ShellExecute(Handle owner, const char* verb, const std::string& file,
+                                        const std::string& parameters, const char* directory,
+                                        int show) {
+    auto quoted = [](const char* text) {
+        return text ? "\"" + std::string(text) + "\"" : std::string("null");
+    };
+    calls.push_back("ShellExecute(" + Hex(owner) + "," + quoted(verb) + ",\"" + file + "\",\"" +
+                    parameters + "\"," + quoted(directory) + "," + std::to_string(show) + ")");
+    return 42;
+}
+
+bool SimPlatform::CreateProcess(const std::string& commandLine, bool inheritHandles,
+                                std::uint32_t creationFlags, Handle& process, Handle& thread) {
+    calls.push_back("CreateProcess(\"" + commandLine + "\"," + std::to_string(inheritHandles) +
+                    "," + Hex(creationFlags) + ")");
+    if (!processesStart) {
+        process = thread = 0;
+        return false;
+    }
+    process = NewHandle();
+    thread = NewHandle();
+    return true;
+}
+
+std::uint32_t SimPlatform::WaitForSingleObject(Handle handle, std::uint32_t milliseconds) {
+    calls.push_back("WaitForSingleObject(" + Hex(handle) + "," + std::to_string(milliseconds) + ")");
+    return 0;
 }
 
 int SimPlatform::GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) {

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/dialog.h"
 
 namespace nf::sim {
 
@@ -76,8 +78,33 @@ public:
     const RegValue* FindValue(std::uint32_t root, const std::string& path,
                               const std::string& name) const;
     bool KeyExists(std::uint32_t root, const std::string& path) const;
+    std::vector<std::string> ValueNames(std::uint32_t root, const std::string& path) const;
     std::size_t openKeyCount() const { return handles_.size(); }
     std::set<std::string> mutexes;
+
+    // The notification area: icons by (window, id).
+    std::map<std::pair<Handle, std::uint32_t>, TrayIconData> trayIcons;
+    // Hot keys: combinations (modifiers, key) held, by this program or another.
+    struct HotKeyOwner {
+        Handle window;
+        std::int32_t id;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, HotKeyOwner> hotKeys;
+    void HoldHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key) {
+        hotKeys[{modifiers, key}] = {0xDEAD, 1};
+    }
+    // Menus: the command each shown menu returns, in order (0 when none is scripted).
+    std::deque<int> menuChoices;
+    MenuItem lastMenu;
+    int lastMenuDefault = -1;
+    int menusShown = 0;
+    // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
+    std::set<Handle> shownWindows;
+    // Modal dialogs: what the user does while one is shown (nothing: it stays until closed,
+    // so a dialog shown without a script is closed by its close glyph).
+    std::function<void(Dialog&)> modalScript;
+    // Commands: whether CreateProcess starts what it is given.
+    bool processesStart = true;
 
     // ---- Platform ----
     bool GetVersionEx(OsVersion& out) override;
@@ -121,6 +148,24 @@ public:
                      std::intptr_t lParam) override;
     int MessageBox(const std::string& text, std::uint32_t style,
                    const std::string& title) override;
+
+    bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) override;
+    bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
+                        std::uint32_t virtualKey) override;
+    bool UnregisterHotKey(Handle window, std::int32_t id) override;
+    bool SetForegroundWindow(Handle window) override;
+    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
+    void CloseWindow(Handle window) override;
+    bool ShowWindow(Handle window, int command) override;
+    void ShowModal(Dialog& dialog) override;
+    bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
+    std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
+                               const std::string& parameters, const char* directory,
+                               int show) override;
+    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
+                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
+    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
 
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;

@@ -49,6 +49,24 @@ public:
     int MessageBox(const std::string& text, std::uint32_t style,
                    const std::string& title) override;
 
+    bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) override;
+    bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
+                        std::uint32_t virtualKey) override;
+    bool UnregisterHotKey(Handle window, std::int32_t id) override;
+    bool SetForegroundWindow(Handle window) override;
+    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
+    void CloseWindow(Handle window) override;
+    bool ShowWindow(Handle window, int command) override;
+    void ShowModal(Dialog& dialog) override;
+    bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
+    std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
+                               const std::string& parameters, const char* directory,
+                               int show) override;
+    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
+                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
+    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
+
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
 };

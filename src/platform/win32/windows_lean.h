@@ -4,6 +4,8 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #undef GetVersionEx
 #undef GetUserName
@@ -21,3 +23,5 @@
 #undef GetClassName
 #undef PostMessage
 #undef MessageBox
+#undef ShellExecute
+#undef CreateProcess

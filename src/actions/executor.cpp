@@ -1,0 +1,76 @@
+#include "actions/executor.h"
+
+#include "actions/catalogue.h"
+#include "actions/perform.h"
+#include "actions/refusals.h"
+#include "actions/run_command.h"
+#include "app/texts.h"
+#include "platform/probes.h"
+
+namespace nf {
+
+namespace {
+
+constexpr std::string_view kAreYouSure = "Are you sure you wish to ";
+constexpr std::string_view kForceWarning =
+    "Warning...!\r\n"
+    "\r\n"
+    "Clicking Yes will end the windows session and close\r\n"
+    "all programs without any prompt to save changes...!\r\n"
+    "\r\n"
+    "Do you want to continue Force ";
+
+}  // namespace
+
+std::string ActionQuestion(int index, const std::string& userName) {
+    if (!IsAction(index)) return {};
+    const ActionInfo& a = kActions[index];
+    // Forced session ends carry the full warning; forced hibernate and standby only say "Force".
+    bool warn = a.forcedOf >= 0 && a.primitive == Primitive::ExitWindows;
+    std::string question(warn ? kForceWarning : kAreYouSure);
+    question += a.questionTail;
+    int plain = a.forcedOf >= 0 ? a.forcedOf : index;
+    if (plain == kLogOff) question += userName + " ?";
+    return question;
+}
+
+void RequestAction(Context& ctx, const ResidentSettings& settings, int index) {
+    ExecuteAction(ctx, settings, index, ActionQuestion(index, GetCurrentUserName(ctx.os)));
+}
+
+void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
+                   const std::string& question) {
+    ctx.state.MenuBusy = true;
+    struct ClearBusy {
+        ProcessState& state;
+        ~ClearBusy() { state.MenuBusy = false; }
+    } clearBusy{ctx.state};
+
+    // Refusals come before the question, so nobody is asked and then refused.
+    if (index == kLockWorkstation && ctx.state.Is9x && ctx.state.lockDigest.empty()) {
+        ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
+                          std::string(kShortTitle));
+        return;
+    }
+    if (RefusePowerAction(ctx, index)) return;
+
+    if (settings.Confirmation &&
+        ctx.os.MessageBox(question, kMbSystemModal | kMbIconQuestion | kMbYesNo,
+                          std::string(kAppTitle)) != kIdYes)
+        return;
+
+    if (settings.RunComand) {
+        if (settings.WaitForComand)
+            RunCommandAndWait(ctx.os, settings.CmdText + " " + settings.CmdParams,
+                              settings.CmdTimeOut);
+        else
+            RunCommandNoWait(ctx.os, settings.CmdText, settings.CmdParams);
+    }
+
+    // Next, unless locking: wiping the traces of use the privacy options name.
+    // Next, for a restart with automatic logon on: arming the logon for the restart.
+
+    PerformAction(ctx, index);
+}
+
+}  // namespace nf

@@ -1,0 +1,64 @@
+// The controls of the program's windows as plain models. A backend mirrors them to real
+// controls; tests set them and read them directly. Setting a check box's value runs its click
+// behaviour, as clicking it would.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/list_model.h"
+#include "ui/picture.h"
+
+namespace nf {
+
+struct Control {
+    std::string name;
+    bool enabled = true;
+    bool visible = true;
+};
+
+struct CheckBox : Control {
+    std::string caption;
+    bool value = false;
+    std::function<void()> onClick;
+
+    void SetValue(bool checked) {
+        if (checked == value) return;
+        value = checked;
+        if (onClick) onClick();
+    }
+    // Changes the tick without running the click behaviour.
+    void SetQuietly(bool checked) { value = checked; }
+};
+
+struct ComboBox : ListModel {
+    explicit ComboBox(std::string controlName = {}) { name = std::move(controlName); }
+    bool enabled = true;
+    bool visible = true;
+    bool HasSelection() const { return selected >= 0 && selected < int(items.size()); }
+};
+
+struct TextBox : Control {
+    std::string text;
+    int maxLength = 0;  // 0: no limit
+};
+
+struct Button : Control {
+    std::string caption;
+    bool isDefault = false;  // the container's default button: Enter presses it
+    Picture picture;
+    std::function<void()> onClick;
+    void Click() {
+        if (enabled && onClick) onClick();
+    }
+};
+
+// A list with a check box per item; several items may be ticked.
+struct CheckList : Control {
+    std::vector<std::string> items;
+    std::vector<bool> checked;
+};
+
+}  // namespace nf

@@ -1,0 +1,379 @@
+#include "ui/win32/form_host.h"
+
+#include <commctrl.h>
+
+#include "ui/win32/gdi_canvas.h"
+
+namespace nf {
+
+namespace {
+
+constexpr int kFirstId = 1000;
+constexpr COLORREF kPageGrey = 0xC0C0C0;
+const char* const kFilterProp = "NightfallCharFilter";
+const char* const kOldProcProp = "NightfallOldProc";
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string WindowText(HWND window) {
+    int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+const std::string* NameOf(const LayoutControl& control) {
+    return std::visit(Overloaded{[](CheckBox* c) -> const std::string* { return &c->name; },
+                                 [](ComboBox* c) -> const std::string* { return &c->name; },
+                                 [](TextBox* c) -> const std::string* { return &c->name; },
+                                 [](Button* c) -> const std::string* { return &c->name; },
+                                 [](CheckList* c) -> const std::string* { return &c->name; },
+                                 [](const auto&) -> const std::string* { return nullptr; }},
+                      control);
+}
+
+// Text boxes with a filter: characters typed or pasted are kept only when the filter says so,
+// and the edit control's own context menu (with its Paste) is not offered.
+LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* filter = static_cast<FormHost::CharFilter*>(GetPropA(window, kFilterProp));
+    auto old = reinterpret_cast<WNDPROC>(GetPropA(window, kOldProcProp));
+    switch (message) {
+    case WM_CHAR:
+        if (filter && !(*filter)(static_cast<char>(wParam))) return 0;
+        break;
+    case WM_CONTEXTMENU:
+        return 0;
+    case WM_PASTE:
+        if (filter && OpenClipboard(window)) {
+            std::string kept;
+            if (HANDLE data = GetClipboardData(CF_TEXT)) {
+                if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+                    for (const char* c = text; *c; ++c)
+                        if ((*filter)(*c)) kept += *c;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+            SendMessageA(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropA(window, kFilterProp);
+        RemovePropA(window, kOldProcProp);
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcA(old, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent), fontSpec_(font) {
+    font_ = CreateFontFor(font);
+    FontSpec bold = font;
+    bold.bold = true;
+    boldFont_ = CreateFontFor(bold);
+    background_ = CreateSolidBrush(kPageGrey);
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&init);
+}
+
+FormHost::~FormHost() {
+    for (Bound& b : bound_) {
+        if (b.window && !b.button) DestroyWindow(b.window);
+        if (b.ownFont) DeleteObject(b.ownFont);
+    }
+    DeleteObject(font_);
+    DeleteObject(boldFont_);
+    DeleteObject(background_);
+}
+
+void FormHost::Create(const std::vector<LayoutItem>& layout) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent_, GWLP_HINSTANCE));
+    for (const LayoutItem& item : layout) {
+        Bound b;
+        b.item = item;
+        const Rect& r = item.rect;
+        auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstId + bound_.size()));
+        auto make = [&](DWORD exStyle, const char* cls, const std::string& text, DWORD style) {
+            return CreateWindowExA(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top,
+                                   r.Width(), r.Height(), parent_, id, instance, nullptr);
+        };
+        bool bold = false;
+        std::visit(Overloaded{
+                       [&](CheckBox* c) {
+                           b.window = make(0, "BUTTON", c->caption, BS_CHECKBOX | WS_TABSTOP);
+                           bold = c->name == "chkSelectAll";
+                       },
+                       [&](ComboBox*) {
+                           b.window = make(0, "COMBOBOX", "",
+                                           CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+                       },
+                       [&](TextBox* t) {
+                           b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP);
+                           if (t->maxLength > 0)
+                               SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
+                       },
+                       [&](Button* c) {
+                           b.button = std::make_unique<ButtonWindow>(
+                               parent_, kFirstId + int(bound_.size()), r, c->caption, fontSpec_,
+                               c->isDefault);
+                           if (!c->picture.Empty()) b.button->button().SetPictureNormal(c->picture);
+                           b.window = b.button->window();
+                           b.text = c->caption;
+                       },
+                       [&](CheckList* l) {
+                           b.window = make(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                                           LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                                               WS_TABSTOP);
+                           SendMessageA(b.window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES,
+                                        LVS_EX_CHECKBOXES);
+                           LVCOLUMNA column{};
+                           column.mask = LVCF_WIDTH;
+                           column.cx = r.Width() - 8;
+                           SendMessageA(b.window, LVM_INSERTCOLUMNA, 0,
+                                        reinterpret_cast<LPARAM>(&column));
+                           (void)l;
+                       },
+                       [&](const Label& label) {
+                           b.window = make(0, "STATIC", label.text,
+                                           (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
+                                               (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
+                           bold = label.bold;
+                           if (label.ownFont) b.ownFont = CreateFontFor(label.font);
+                       },
+                       [&](const ProgramIcon&) {
+                           b.window = make(0, "STATIC", "", SS_ICON);
+                           SendMessageA(b.window, STM_SETICON,
+                                        reinterpret_cast<WPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(1))), 0);
+                       },
+                       [&](const Panel&) {},  // drawn by the window on its background
+                       [&](const GroupFrame& frame) {
+                           b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
+                       }},
+                   item.control);
+        if (b.window && !b.button)
+            SendMessageA(b.window, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(b.ownFont ? b.ownFont : bold ? boldFont_ : font_),
+                         0);
+        b.visible = false;
+        bound_.push_back(std::move(b));
+    }
+    Sync();
+}
+
+void FormHost::SetCharFilter(const TextBox* box, CharFilter filter) {
+    for (Bound& b : bound_) {
+        auto* text = std::get_if<TextBox*>(&b.item.control);
+        if (!text || *text != box) continue;
+        b.filter = std::move(filter);
+        SetPropA(b.window, kFilterProp, &b.filter);
+        SetPropA(b.window, kOldProcProp,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrA(
+                     b.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FilteredEditProc))));
+    }
+}
+
+bool FormHost::Visible(const Bound& b) const {
+    if (b.item.page != 0 && !pageVisible(b.item.page)) return false;
+    return std::visit(Overloaded{[](const Label&) { return true; },
+                                 [](const ProgramIcon&) { return true; },
+                                 [](const Panel&) { return false; },
+                                 [](const GroupFrame& f) { return !f.model || f.model->visible; },
+                                 [](auto* c) { return c->visible; }},
+                      b.item.control);
+}
+
+void FormHost::SyncOne(Bound& b) {
+    HWND w = b.window;
+    if (!w) return;
+    auto setText = [&](const std::string& text) {
+        if (text != b.text) {
+            b.text = text;
+            SetWindowTextA(w, text.c_str());
+        }
+    };
+    auto setEnabled = [&](bool enabled) {
+        if (enabled != b.enabled) {
+            b.enabled = enabled;
+            EnableWindow(w, enabled);
+        }
+    };
+    std::visit(
+        Overloaded{[&](CheckBox* c) {
+                       setText(c->caption);
+                       setEnabled(c->enabled);
+                       if (c->value != b.checked || b.selected == -2) {
+                           b.checked = c->value;
+                           b.selected = 0;
+                           SendMessageA(w, BM_SETCHECK, c->value ? BST_CHECKED : BST_UNCHECKED, 0);
+                       }
+                   },
+                   [&](ComboBox* c) {
+                       setEnabled(c->enabled);
+                       bool sameItems = b.items.size() == c->items.size();
+                       for (std::size_t i = 0; sameItems && i < c->items.size(); ++i)
+                           sameItems = b.items[i].text == c->items[i].text;
+                       if (!sameItems) {
+                           SendMessageA(w, CB_RESETCONTENT, 0, 0);
+                           for (const ListItem& item : c->items)
+                               SendMessageA(w, CB_ADDSTRING, 0,
+                                            reinterpret_cast<LPARAM>(item.text.c_str()));
+                           b.items = c->items;
+                           b.selected = -2;
+                       }
+                       if (c->selected != b.selected) {
+                           b.selected = c->selected;
+                           SendMessageA(w, CB_SETCURSEL, WPARAM(c->selected), 0);
+                       }
+                   },
+                   [&](TextBox* t) {
+                       setText(t->text);
+                       setEnabled(t->enabled);
+                   },
+                   [&](Button* c) {
+                       if (c->caption != b.text) {
+                           b.text = c->caption;
+                           b.button->SetCaption(c->caption);
+                       }
+                       if (c->enabled != b.enabled) {
+                           b.enabled = c->enabled;
+                           b.button->SetEnabled(c->enabled);
+                       }
+                   },
+                   [&](CheckList* l) {
+                       setEnabled(l->enabled);
+                       if (b.checks.size() != l->items.size()) {
+                           SendMessageA(w, LVM_DELETEALLITEMS, 0, 0);
+                           for (std::size_t i = 0; i < l->items.size(); ++i) {
+                               LVITEMA item{};
+                               item.mask = LVIF_TEXT;
+                               item.iItem = int(i);
+                               item.pszText = const_cast<char*>(l->items[i].c_str());
+                               SendMessageA(w, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+                           }
+                           b.checks.assign(l->items.size(), false);
+                           for (std::size_t i = 0; i < b.checks.size(); ++i) b.checks[i] = !l->checked[i];
+                       }
+                       for (std::size_t i = 0; i < l->items.size() && i < l->checked.size(); ++i) {
+                           if (b.checks[i] == l->checked[i]) continue;
+                           b.checks[i] = l->checked[i];
+                           ListView_SetCheckState(w, int(i), l->checked[i] ? TRUE : FALSE);
+                       }
+                   },
+                   [&](const auto&) {}},
+        b.item.control);
+    bool visible = Visible(b);
+    if (visible != b.visible) {
+        b.visible = visible;
+        if (b.button)
+            b.button->SetVisible(visible);
+        else
+            ShowWindow(w, visible ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void FormHost::Sync(std::string* focus) {
+    syncing_ = true;
+    for (Bound& b : bound_) SyncOne(b);
+    syncing_ = false;
+    if (focus && !focus->empty()) {
+        for (const Bound& b : bound_) {
+            const std::string* name = NameOf(b.item.control);
+            if (name && *name == *focus) SetFocus(b.window);
+        }
+        focus->clear();
+    }
+}
+
+bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
+    int index = int(LOWORD(wParam)) - kFirstId;
+    if (index < 0 || index >= int(bound_.size()) ||
+        bound_[std::size_t(index)].window != reinterpret_cast<HWND>(lParam))
+        return false;
+    Bound& b = bound_[std::size_t(index)];
+    WORD code = HIWORD(wParam);
+    std::visit(Overloaded{[&](CheckBox* c) {
+                              if (code == BN_CLICKED) c->SetValue(!c->value);
+                          },
+                          [&](ComboBox* c) {
+                              if (code == CBN_SELCHANGE) {
+                                  c->selected = int(SendMessageA(b.window, CB_GETCURSEL, 0, 0));
+                                  b.selected = c->selected;
+                              }
+                          },
+                          [&](TextBox* t) {
+                              if (code == EN_CHANGE && !syncing_) {
+                                  t->text = WindowText(b.window);
+                                  b.text = t->text;
+                              }
+                          },
+                          [&](Button* c) {
+                              if (code == BN_CLICKED) c->Click();
+                          },
+                          [&](const Label& label) {
+                              if (code == STN_CLICKED && label.onClick) label.onClick();
+                          },
+                          [&](const auto&) {}},
+               b.item.control);
+    return true;
+}
+
+bool FormHost::OnNotify(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    for (Bound& b : bound_) {
+        if (b.window != header->hwndFrom) continue;
+        auto* list = std::get_if<CheckList*>(&b.item.control);
+        if (!list || header->code != LVN_ITEMCHANGED || syncing_) return true;
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uChanged & LVIF_STATE) == 0) return true;
+        auto i = static_cast<std::size_t>(change->iItem);
+        if (i < (*list)->checked.size()) {
+            bool checked = ListView_GetCheckState(b.window, change->iItem) != 0;
+            (*list)->checked[i] = checked;
+            if (i < b.checks.size()) b.checks[i] = checked;
+        }
+        return true;
+    }
+    return false;
+}
+
+HWND FormHost::ControlFor(const void* model) const {
+    for (const Bound& b : bound_) {
+        bool same = std::visit(Overloaded{[&](const Label&) { return false; },
+                                          [&](const ProgramIcon&) { return false; },
+                                          [&](const Panel&) { return false; },
+                                          [&](const GroupFrame& f) { return f.model == model; },
+                                          [&](auto* c) { return static_cast<const void*>(c) == model; }},
+                               b.item.control);
+        if (same) return b.window;
+    }
+    return nullptr;
+}
+
+bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
+    for (const Bound& b : bound_) {
+        if (b.window != control) continue;
+        const auto* label = std::get_if<Label>(&b.item.control);
+        if (!label || !label->onClick) return false;
+        color = static_cast<COLORREF>(label->color);
+        return true;
+    }
+    return false;
+}
+
+bool FormHost::IsLink(HWND control) const {
+    COLORREF unused = 0;
+    return TextColorFor(control, unused);
+}
+
+}  // namespace nf

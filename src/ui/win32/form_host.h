@@ -1,0 +1,69 @@
+// Makes a window's control models real: one native child control per model, model changes
+// pushed to the controls, and the controls' notifications turned into the models' events.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/windows_lean.h"
+#include "ui/layout.h"
+#include "ui/win32/button_window.h"
+
+namespace nf {
+
+class FormHost {
+public:
+    // Text boxes whose typed and pasted characters are filtered, by the model.
+    using CharFilter = std::function<bool(char)>;
+
+    FormHost(HWND parent, const FontSpec& font);
+    ~FormHost();
+    FormHost(const FormHost&) = delete;
+    FormHost& operator=(const FormHost&) = delete;
+
+    // Creates the controls, in tab order.
+    void Create(const std::vector<LayoutItem>& layout);
+    void SetCharFilter(const TextBox* box, CharFilter filter);
+    // Whether the controls of a page are shown (the page's container is visible).
+    std::function<bool(int page)> pageVisible = [](int) { return true; };
+    // Pushes every model's state to its control; moves the focus when focus names a control.
+    void Sync(std::string* focus = nullptr);
+    // WM_COMMAND and WM_NOTIFY from the controls; true when one of them was ours.
+    bool OnCommand(WPARAM wParam, LPARAM lParam);
+    bool OnNotify(LPARAM lParam);
+    HWND ControlFor(const void* model) const;
+    // The text colour of a label with its own colour (links); false for every other control.
+    bool TextColorFor(HWND control, COLORREF& color) const;
+    bool IsLink(HWND control) const;
+    // The grey of the page behind labels and check boxes.
+    HBRUSH background() const { return background_; }
+
+private:
+    struct Bound {
+        LayoutItem item;
+        HWND window = nullptr;
+        // What the control shows now, to push only changes.
+        std::string text;
+        bool checked = false, enabled = true, visible = true;
+        std::vector<ListItem> items;
+        std::vector<bool> checks;
+        int selected = -2;
+        CharFilter filter;
+        std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons
+        HFONT ownFont = nullptr;               // a label's own font
+    };
+    void SyncOne(Bound& b);
+    bool Visible(const Bound& b) const;
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+    HWND parent_;
+    HFONT font_ = nullptr, boldFont_ = nullptr;
+    HBRUSH background_ = nullptr;
+    std::vector<Bound> bound_;
+    FontSpec fontSpec_;
+    bool syncing_ = false;
+};
+
+}  // namespace nf

@@ -1,0 +1,130 @@
+#include "ui/win32/gdi_canvas.h"
+
+#include <cmath>
+
+namespace nf {
+
+namespace {
+COLORREF Ref(Color c) { return static_cast<COLORREF>(c); }
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+}  // namespace
+
+HFONT CreateFontFor(const FontSpec& font) {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+    return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
+                       font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       font.name.c_str());
+}
+
+GdiCanvas::GdiCanvas(int width, int height)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+    SetBkMode(dc_, TRANSPARENT);
+}
+
+GdiCanvas::~GdiCanvas() {
+    if (oldFont_) SelectObject(dc_, oldFont_);
+    if (font_) DeleteObject(font_);
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void GdiCanvas::Fill(const Rect& rect, Color color) {
+    RECT r = ToRect(rect);
+    HBRUSH brush = CreateSolidBrush(Ref(color));
+    FillRect(dc_, &r, brush);
+    DeleteObject(brush);
+}
+
+void GdiCanvas::Frame(const Rect& rect, Color color) {
+    RECT r = ToRect(rect);
+    HBRUSH brush = CreateSolidBrush(Ref(color));
+    FrameRect(dc_, &r, brush);
+    DeleteObject(brush);
+}
+
+void GdiCanvas::Line(Point from, Point to, Color color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, Ref(color));
+    HGDIOBJ old = SelectObject(dc_, pen);
+    MoveToEx(dc_, from.x, from.y, nullptr);
+    LineTo(dc_, to.x, to.y);
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+}
+
+void GdiCanvas::SetPixel(Point at, Color color) {
+    if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_ || !bits_) return;
+    GdiFlush();
+    // DIB pixels are 0x00RRGGBB; colours are 0x00BBGGRR.
+    bits_[at.y * width_ + at.x] =
+        std::uint32_t(BlueOf(color)) | std::uint32_t(GreenOf(color)) << 8 |
+        std::uint32_t(RedOf(color)) << 16;
+}
+
+Color GdiCanvas::GetPixel(Point at) const {
+    if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_ || !bits_) return 0;
+    GdiFlush();
+    std::uint32_t p = bits_[at.y * width_ + at.x];
+    return Rgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
+}
+
+void GdiCanvas::Ellipse(const Rect& rect, Color pen, int penWidth, Color fill) {
+    HPEN p = CreatePen(PS_SOLID, penWidth, Ref(pen));
+    HBRUSH b = CreateSolidBrush(Ref(fill));
+    HGDIOBJ oldPen = SelectObject(dc_, p), oldBrush = SelectObject(dc_, b);
+    ::Ellipse(dc_, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc_, oldPen);
+    SelectObject(dc_, oldBrush);
+    DeleteObject(p);
+    DeleteObject(b);
+}
+
+void GdiCanvas::FocusRect(const Rect& rect) {
+    RECT r = ToRect(rect);
+    DrawFocusRect(dc_, &r);
+}
+
+void GdiCanvas::SetFont(const FontSpec& font) {
+    HFONT created = CreateFontFor(font);
+    HGDIOBJ previous = SelectObject(dc_, created);
+    if (!oldFont_) oldFont_ = previous;
+    if (font_) DeleteObject(font_);
+    font_ = created;
+}
+
+Rect GdiCanvas::MeasureText(const std::string& text, const Rect& box, std::uint32_t flags) {
+    RECT r = ToRect(box);
+    DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void GdiCanvas::Text(const std::string& text, const Rect& box, Color color,
+                     std::uint32_t flags) {
+    RECT r = ToRect(box);
+    SetTextColor(dc_, Ref(color));
+    DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r, flags);
+}
+
+void GdiCanvas::CopyTo(HDC target, int x, int y) const {
+    BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+}
+
+}  // namespace nf

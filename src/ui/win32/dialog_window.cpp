@@ -3,15 +3,13 @@
 #include <memory>
 
 #include "platform/win32/windows_lean.h"
-#include "ui/win32/form_host.h"
-#include "ui/win32/skin_frame.h"
+#include "ui/win32/skinned_window.h"
 
 namespace nf {
 
 namespace {
 
 constexpr char kClassName[] = "NightfallDialog";
-constexpr COLORREF kPanelGrey = 0xC0C0C0;
 
 struct DialogWindow {
     Dialog& dialog;
@@ -35,32 +33,11 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!self || !self->frame) return DefWindowProcA(window, message, wParam, lParam);
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    LRESULT handled = 0;
+    if (HandleSkinnedWindowMessage(self->frame.get(), self->host.get(), window, message, wParam,
+                                   lParam, handled))
+        return handled;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        self->frame->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, kPanelGrey);
-        COLORREF text = 0;
-        if (self->host && self->host->TextColorFor(reinterpret_cast<HWND>(lParam), text))
-            SetTextColor(dc, text);
-        return self->host ? reinterpret_cast<LRESULT>(self->host->background()) : 0;
-    }
-    case WM_SETCURSOR:
-        // Links show the hand pointer.
-        if (self->host && self->host->IsLink(reinterpret_cast<HWND>(wParam))) {
-            SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));
-            return TRUE;
-        }
-        break;
     case WM_COMMAND:
         if (self->host && self->host->OnCommand(wParam, lParam)) {
         } else if (LOWORD(wParam) == IDOK && self->defaultButton) {
@@ -70,9 +47,6 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         self->Refresh();
         return 0;
-    case WM_NOTIFY:
-        if (self->host && self->host->OnNotify(lParam)) return 0;
-        break;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
         self->frame->OnMouse(message, x, y);

@@ -7,15 +7,13 @@
 #include "mainwindow/options.h"
 #include "mainwindow/options_layout.h"
 #include "ui/offset_canvas.h"
-#include "ui/win32/form_host.h"
-#include "ui/win32/skin_frame.h"
+#include "ui/win32/skinned_window.h"
 
 namespace nf {
 
 namespace {
 
 constexpr int kProgramIcon = 1;
-constexpr COLORREF kPageGrey = 0xC0C0C0;
 
 // Everything the hidden main window is made of on Windows.
 struct ResidentWindow {
@@ -56,21 +54,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return static_cast<LRESULT>(*result);
     }
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    LRESULT handled = 0;
+    if (HandleSkinnedWindowMessage(self->frame.get(), self->host.get(), window, message, wParam,
+                                   lParam, handled))
+        return handled;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        if (self->frame) self->frame->Paint(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        // Labels and check boxes sit on the grey of the option pages.
-        SetBkColor(reinterpret_cast<HDC>(wParam), kPageGrey);
-        return self->host ? reinterpret_cast<LRESULT>(self->host->background()) : 0;
     case WM_COMMAND:
         if (self->host && self->host->OnCommand(wParam, lParam)) {
             self->Refresh();
@@ -81,9 +69,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (LOWORD(wParam) == IDCANCEL) form.pages.cmdCancel.Click();
         self->Refresh();
         return 0;
-    case WM_NOTIFY:
-        if (self->host && self->host->OnNotify(lParam)) return 0;
-        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

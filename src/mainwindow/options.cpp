@@ -34,12 +34,6 @@ constexpr std::string_view kHiddenModeNotice =
     "To show the tray icon while the 'Hidden Mode' is enabled - run the nightfall.exe file with "
     "/show switch.";
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 // The privacy list's items in their order, and the order OK stores the flags in.
 constexpr const StoredValue* kPrivacyValues[kPrivacyItemCount] = {
     &sv::DeleteTmpFiles, &sv::EmptyRecycle, &sv::ClearResent,  &sv::ClearRun,
@@ -66,8 +60,8 @@ std::string TimeOutPaste(std::string_view text) {
     return digits;
 }
 
-int TimeOutFromText(std::string_view text) {
-    text = TrimBlanks(text);
+int TimeOutFromText(std::string_view typed) {
+    std::string text = TrimBlanks(std::string(typed));
     if (text.empty() || text == "0") return -1;
     int seconds = -1;
     // The box takes digits only; anything else is taken as no limit.

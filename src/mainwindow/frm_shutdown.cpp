@@ -114,9 +114,9 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
         ApplyHotKeyGroup();
         os.MessageBox(std::string(kHotKeyProblem), kMbIconError, std::string(kAppTitle));
     }
-    // Next: the option pages' close glyph, for when they are shown.
+    // The close glyph's normal look and the window's size are the window's own, set when it
+    // was created; the tab strip is drawn now, for when the options are shown.
     DrawTabStrip(1);
-    // Next: the window's height, for when it is shown.
     SetMenuBackground(os, menu_);
     if (ctx_.state.HiddenMode) StoreWindowHandle(window_);
     procedureInstalled_ = true;

@@ -17,10 +17,41 @@
 //                           whether our window received WM_SHOWWINDOW
 //   end-all EXE             end every process of that file name
 //   acp                     print the ANSI code page
+//
+// The resident program's windows. TOP is the class of one of nightfall.exe's top-level windows;
+// CHILD names a control in it: "CLASS:TEXT" (visible, that class and window text) or "CLASS#N"
+// (the Nth visible one of that class, in control-identifier order, from 1); "-" is TOP itself.
+//   post CLASS MSG WPARAM LPARAM   post a message to the top-level window of CLASS
+//   wait-shown TOP [MS]     wait until the window is visible; print "HANDLE LEFT TOP RIGHT BOTTOM
+//                           XWINDOW" (the X11 window, for xdotool)
+//   wait-hidden TOP [MS]    wait until nightfall.exe shows no window of that class
+//   rect TOP CHILD          print the child's screen rectangle "LEFT TOP RIGHT BOTTOM"
+//   text TOP CHILD          print the child's text
+//   checked TOP CHILD       print the check box's state, 0 or 1
+//   texts TOP               print "CLASS|TEXT" of every visible child, one a line
+//   exstyle TOP             print the extended window style, 8 hex digits
+//   focus                   print "CLASS|TEXT" of the control that has nightfall.exe's focus
+//   lv-rect TOP ITEM        print the screen rectangle of a list view item (the first visible
+//                           list view of TOP)
+//   lv-checks TOP           print the list view's check marks, "0" or "1" per item
+//   tab-centres             print the client x of the middle of each of the seven option tabs
+//   tray-icons              print the number of icons in Wine's own tray window
+//   wait-tray N [MS]        wait until the tray window holds N icons
+//   hold-hotkey MOD VK [MS] register that hot key for this program, print "held", keep it until
+//                           "release" (or MS); fails with the error code when it is taken
+//   key-window [MS]         show a small window of this program in the foreground, print its X11
+//                           window, keep it until "release" (or MS)
+//   release                 end a "hold-hotkey" or "key-window"
+//   end-session FLAGS [MS]  ExitWindowsEx(FLAGS, 0) while nightfall.exe runs; wait for its end
+//   reg-set NAME=NUMBER...  store Options numbers
+//   reg-text KEY NAME       print the text of HKLM\KEY NAME, or "absent"
+//   reg-dump                print every Options value as NAME=VALUE, sorted by name
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -373,6 +404,412 @@ int CmdForeignShow(int argc, char** argv) {
     return code == 0 && !gShowWindowSeen && kept ? 0 : 1;
 }
 
+// ---- the resident program's windows ----
+
+bool OfProgram(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return lstrcmpiA(ProcessName(pid).c_str(), kProgram) == 0;
+}
+
+struct TopSearch {
+    const char* className;
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTop(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TopSearch*>(data);
+    if (lstrcmpiA(ClassOf(window).c_str(), search->className) != 0) return TRUE;
+    if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
+    if (!OfProgram(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A top-level window of nightfall.exe of that class (menus and dialogs have no other name).
+HWND FindTop(const char* className, bool visibleOnly) {
+    TopSearch search{className, visibleOnly, nullptr};
+    EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+// The visible children of top, in control-identifier order: the order they were laid out in.
+std::vector<HWND> VisibleChildren(HWND top) {
+    std::vector<HWND> all, shown;
+    EnumChildWindows(top, CollectChild, reinterpret_cast<LPARAM>(&all));
+    for (HWND w : all)
+        if (GetParent(w) == top && IsWindowVisible(w)) shown.push_back(w);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    return shown;
+}
+
+// "CLASS:TEXT", "CLASS#N" or "-" (top itself), as the header says.
+HWND FindChild(HWND top, const std::string& spec) {
+    if (spec == "-") return top;
+    std::size_t colon = spec.find(':'), hash = spec.find('#');
+    bool byText = colon != std::string::npos && (hash == std::string::npos || colon < hash);
+    std::string className = spec.substr(0, byText ? colon : hash);
+    int wanted = byText || hash == std::string::npos ? 0 : std::atoi(spec.c_str() + hash + 1);
+    int seen = 0;
+    for (HWND w : VisibleChildren(top)) {
+        if (lstrcmpiA(ClassOf(w).c_str(), className.c_str()) != 0) continue;
+        if (byText ? WindowText(w) == spec.substr(colon + 1) : ++seen == wanted) return w;
+    }
+    return nullptr;
+}
+
+// The X11 window Wine made for a top-level window, for xdotool.
+unsigned long XWindowOf(HWND window) {
+    return static_cast<unsigned long>(
+        reinterpret_cast<UINT_PTR>(GetPropA(window, "__wine_x11_whole_window")));
+}
+
+void PrintRect(const RECT& r) {
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+}
+
+// The child of the visible TOP named by argv[3], or null with the reason printed.
+HWND ChildArg(char** argv) {
+    HWND top = FindTop(argv[2], true);
+    if (!top) {
+        Fail("no visible window of class %s", argv[2]);
+        return nullptr;
+    }
+    HWND child = FindChild(top, argv[3]);
+    if (!child) Fail("no visible control %s", argv[3]);
+    return child;
+}
+
+int CmdPost(int argc, char** argv) {
+    if (argc < 6) return Fail("post CLASS MSG WPARAM LPARAM");
+    HWND window = FindTop(argv[2], false);
+    if (!window) return Fail("no window of class %s", argv[2]);
+    auto number = [](const char* text) { return std::strtoul(text, nullptr, 0); };
+    if (!PostMessageA(window, UINT(number(argv[3])), WPARAM(number(argv[4])),
+                      LPARAM(number(argv[5]))))
+        return Fail("PostMessageA failed");
+    return 0;
+}
+
+int CmdWaitShown(int argc, char** argv) {
+    if (argc < 3) return Fail("wait-shown TOP [MS]");
+    HWND window = nullptr;
+    if (!WaitFor(WaitArg(argc, argv, 3),
+                 [&] { return (window = FindTop(argv[2], true)) != nullptr; }))
+        return Fail("no visible window of class %s", argv[2]);
+    RECT r;
+    GetWindowRect(window, &r);
+    std::printf("%lu %ld %ld %ld %ld %lu\n",
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)), r.left, r.top,
+                r.right, r.bottom, XWindowOf(window));
+    return 0;
+}
+
+int CmdWaitHidden(int argc, char** argv) {
+    if (argc < 3) return Fail("wait-hidden TOP [MS]");
+    if (!WaitFor(WaitArg(argc, argv, 3), [&] { return FindTop(argv[2], true) == nullptr; }))
+        return Fail("a window of class %s stays visible", argv[2]);
+    return 0;
+}
+
+int CmdRect(int argc, char** argv) {
+    if (argc < 4) return Fail("rect TOP CHILD");
+    HWND child = ChildArg(argv);
+    if (!child) return 2;
+    RECT r;
+    GetWindowRect(child, &r);
+    PrintRect(r);
+    return 0;
+}
+
+int CmdText(int argc, char** argv) {
+    if (argc < 4) return Fail("text TOP CHILD");
+    HWND child = ChildArg(argv);
+    if (!child) return 2;
+    WriteOut(WindowText(child) + "\n");
+    return 0;
+}
+
+int CmdChecked(int argc, char** argv) {
+    if (argc < 4) return Fail("checked TOP CHILD");
+    HWND child = ChildArg(argv);
+    if (!child) return 2;
+    std::printf("%d\n", SendMessageA(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return 0;
+}
+
+int CmdTexts(int argc, char** argv) {
+    if (argc < 3) return Fail("texts TOP");
+    HWND top = FindTop(argv[2], true);
+    if (!top) return Fail("no visible window of class %s", argv[2]);
+    std::string out;
+    for (HWND w : VisibleChildren(top)) out += ClassOf(w) + "|" + WindowText(w) + "\n";
+    WriteOut(out);
+    return 0;
+}
+
+int CmdExStyle(int argc, char** argv) {
+    if (argc < 3) return Fail("exstyle TOP");
+    HWND top = FindTop(argv[2], true);
+    if (!top) return Fail("no visible window of class %s", argv[2]);
+    std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongA(top, GWL_EXSTYLE)));
+    return 0;
+}
+
+int CmdFocus() {
+    HWND main = FindTop("NightfallResidentWindow", false);
+    if (!main) return Fail("nightfall.exe has no main window");
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info))
+        return Fail("no thread information");
+    if (!info.hwndFocus) {
+        WriteOut("none\n");
+        return 0;
+    }
+    WriteOut(ClassOf(info.hwndFocus) + "|" + WindowText(info.hwndFocus) + "\n");
+    return 0;
+}
+
+// A list view message whose argument lives in the list's own process.
+template <typename T>
+bool AskListView(HWND list, UINT message, WPARAM wParam, T& data) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(list, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                 pid);
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT, PAGE_READWRITE);
+    bool ok = remote && WriteProcessMemory(process, remote, &data, sizeof data, nullptr) &&
+              SendMessageA(list, message, wParam, reinterpret_cast<LPARAM>(remote)) &&
+              ReadProcessMemory(process, remote, &data, sizeof data, nullptr);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return ok;
+}
+
+HWND ListViewOf(const char* topClass) {
+    HWND top = FindTop(topClass, true);
+    if (!top) return nullptr;
+    return FindChild(top, std::string(WC_LISTVIEWA) + "#1");
+}
+
+int CmdListViewRect(int argc, char** argv) {
+    if (argc < 4) return Fail("lv-rect TOP ITEM");
+    HWND list = ListViewOf(argv[2]);
+    if (!list) return Fail("no visible list view in %s", argv[2]);
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    if (!AskListView(list, LVM_GETITEMRECT, WPARAM(std::atoi(argv[3])), r))
+        return Fail("no item %s", argv[3]);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    PrintRect(r);
+    return 0;
+}
+
+int CmdListViewChecks(int argc, char** argv) {
+    if (argc < 3) return Fail("lv-checks TOP");
+    HWND list = ListViewOf(argv[2]);
+    if (!list) return Fail("no visible list view in %s", argv[2]);
+    auto count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    std::string marks;
+    for (int i = 0; i < count; ++i) {
+        auto state = UINT(SendMessageA(list, LVM_GETITEMSTATE, WPARAM(i), LVIS_STATEIMAGEMASK));
+        marks += (state >> 12) == 2 ? '1' : '0';  // state image 2 is the ticked box
+    }
+    WriteOut(marks + "\n");
+    return 0;
+}
+
+int CmdTabCentres() {
+    // The strip: captions in Tahoma 8.25 point, each tab as wide as its caption plus 16
+    // pixels, the first 3 pixels from the strip's left edge, 1 pixel between tabs.
+    const char* captions[] = {"General",  "Activity",     "Batch",  "Hot Key",
+                              "Password", "Show Actions", "Privacy"};
+    constexpr int kStripLeft = 4;
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontA(-MulDiv(825, GetDeviceCaps(dc, LOGPIXELSY), 7200), 0, 0, 0,
+                             FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             "Tahoma");
+    HGDIOBJ old = SelectObject(dc, font);
+    int left = 3;
+    for (const char* caption : captions) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &size);
+        int width = int(size.cx) + 16;
+        std::printf("%d ", kStripLeft + left + width / 2);
+        left += width + 1;
+    }
+    std::printf("\n");
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return 0;
+}
+
+// Wine's own notification area: a top-level window with one child per icon.
+int TrayIcons() {
+    HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+    if (!tray || !IsWindowVisible(tray)) return 0;
+    std::vector<HWND> all;
+    EnumChildWindows(tray, CollectChild, reinterpret_cast<LPARAM>(&all));
+    return int(std::count_if(all.begin(), all.end(), [](HWND w) {
+        return IsWindowVisible(w) && ClassOf(w) == "__winex11_tray_icon";
+    }));
+}
+
+int CmdWaitTray(int argc, char** argv) {
+    if (argc < 3) return Fail("wait-tray N [MS]");
+    int want = std::atoi(argv[2]), have = 0;
+    bool ok = WaitFor(WaitArg(argc, argv, 3), [&] { return (have = TrayIcons()) == want; });
+    std::printf("%d\n", have);
+    return ok ? 0 : Fail("the tray holds another number of icons than %s", argv[2]);
+}
+
+constexpr const char* kReleaseEvent = "nfdriver-release";
+
+// Waits for "release" or ms, handling this thread's messages meanwhile.
+void HoldUntilReleased(DWORD ms) {
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, kReleaseEvent);
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD passed = GetTickCount() - start;
+        if (passed >= ms) break;
+        DWORD woke = MsgWaitForMultipleObjects(1, &release, FALSE, ms - passed, QS_ALLINPUT);
+        if (woke != WAIT_OBJECT_0 + 1) break;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+    CloseHandle(release);
+}
+
+int CmdHoldHotKey(int argc, char** argv) {
+    if (argc < 4) return Fail("hold-hotkey MOD VK [MS]");
+    if (!RegisterHotKey(nullptr, 1, UINT(std::strtoul(argv[2], nullptr, 0)),
+                        UINT(std::strtoul(argv[3], nullptr, 0)))) {
+        std::printf("error %lu\n", static_cast<unsigned long>(GetLastError()));
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    HoldUntilReleased(WaitArg(argc, argv, 4));
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+}
+
+// Key presses from X reach Wine only through a window of it that has the X focus; the hidden
+// resident window has none, so this program lends one.
+int CmdKeyWindow(int argc, char** argv) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "NfDriverKeys";
+    if (!RegisterClassA(&windowClass)) return Fail("cannot register the window class");
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, windowClass.lpszClassName, "keys",
+                                  WS_POPUP | WS_VISIBLE, 0, 740, 40, 20, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (!window) return Fail("cannot create the window");
+    SetForegroundWindow(window);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    std::printf("%lu\n", XWindowOf(window));
+    std::fflush(stdout);
+    HoldUntilReleased(WaitArg(argc, argv, 2));
+    DestroyWindow(window);
+    return 0;
+}
+
+int CmdRelease() {
+    HANDLE release = OpenEventA(EVENT_MODIFY_STATE, FALSE, kReleaseEvent);
+    if (!release) return Fail("nothing is held");
+    SetEvent(release);
+    CloseHandle(release);
+    return 0;
+}
+
+int CmdEndSession(int argc, char** argv) {
+    if (argc < 3) return Fail("end-session FLAGS [MS]");
+    HWND main = FindTop("NightfallResidentWindow", false);
+    if (!main) return Fail("nightfall.exe has no main window");
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process) return Fail("cannot open nightfall.exe");
+    if (!ExitWindowsEx(UINT(std::strtoul(argv[2], nullptr, 0)), 0))
+        return Fail("ExitWindowsEx failed");
+    bool ended = WaitForSingleObject(process, WaitArg(argc, argv, 3)) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    std::printf(ended ? "ended\n" : "running\n");
+    return ended ? 0 : 1;
+}
+
+int CmdRegSet(int argc, char** argv) {
+    if (argc < 3) return Fail("reg-set NAME=NUMBER...");
+    for (int i = 2; i < argc; ++i) {
+        std::string pair = argv[i];
+        std::size_t equals = pair.find('=');
+        if (equals == std::string::npos) return Fail("not NAME=NUMBER: %s", argv[i]);
+        auto value = DWORD(std::strtol(pair.c_str() + equals + 1, nullptr, 0));
+        if (!WriteOption(pair.substr(0, equals).c_str(), value))
+            return Fail("cannot write %s", argv[i]);
+    }
+    return 0;
+}
+
+int CmdRegText(int argc, char** argv) {
+    if (argc < 4) return Fail("reg-text KEY NAME");
+    HKEY key = nullptr;
+    char text[1024] = {};
+    DWORD type = 0, size = sizeof text - 1;
+    bool found = RegOpenKeyExA(HKEY_LOCAL_MACHINE, argv[2], 0, KEY_READ, &key) == ERROR_SUCCESS &&
+                 RegQueryValueExA(key, argv[3], nullptr, &type, reinterpret_cast<BYTE*>(text),
+                                  &size) == ERROR_SUCCESS &&
+                 type == REG_SZ;
+    if (key) RegCloseKey(key);
+    WriteOut(found ? std::string(text) + "\n" : "absent\n");
+    return 0;
+}
+
+int CmdRegDump() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kOptionsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return Fail("no Options key");
+    std::vector<std::string> lines;
+    for (DWORD i = 0;; ++i) {
+        char name[256] = {};
+        BYTE data[1024] = {};
+        DWORD nameSize = sizeof name, dataSize = sizeof data - 1, type = 0;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &dataSize) !=
+            ERROR_SUCCESS)
+            break;
+        std::string line = std::string(name) + "=";
+        if (type == REG_DWORD) {
+            DWORD value = 0;
+            std::memcpy(&value, data, sizeof value);
+            line += std::to_string(static_cast<long>(static_cast<LONG>(value)));
+        } else if (type == REG_SZ) {
+            line += "\"" + std::string(reinterpret_cast<char*>(data)) + "\"";
+        } else {
+            line += "type " + std::to_string(type);
+        }
+        lines.push_back(line);
+    }
+    RegCloseKey(key);
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    WriteOut(out);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -388,6 +825,30 @@ int main(int argc, char** argv) {
     if (command == "close") return CmdClose(argc, argv);
     if (command == "foreign-show") return CmdForeignShow(argc, argv);
     if (command == "end-all") return CmdEndAll(argc, argv);
+    if (command == "post") return CmdPost(argc, argv);
+    if (command == "wait-shown") return CmdWaitShown(argc, argv);
+    if (command == "wait-hidden") return CmdWaitHidden(argc, argv);
+    if (command == "rect") return CmdRect(argc, argv);
+    if (command == "text") return CmdText(argc, argv);
+    if (command == "checked") return CmdChecked(argc, argv);
+    if (command == "texts") return CmdTexts(argc, argv);
+    if (command == "exstyle") return CmdExStyle(argc, argv);
+    if (command == "focus") return CmdFocus();
+    if (command == "lv-rect") return CmdListViewRect(argc, argv);
+    if (command == "lv-checks") return CmdListViewChecks(argc, argv);
+    if (command == "tab-centres") return CmdTabCentres();
+    if (command == "tray-icons") {
+        std::printf("%d\n", TrayIcons());
+        return 0;
+    }
+    if (command == "wait-tray") return CmdWaitTray(argc, argv);
+    if (command == "hold-hotkey") return CmdHoldHotKey(argc, argv);
+    if (command == "key-window") return CmdKeyWindow(argc, argv);
+    if (command == "release") return CmdRelease();
+    if (command == "end-session") return CmdEndSession(argc, argv);
+    if (command == "reg-set") return CmdRegSet(argc, argv);
+    if (command == "reg-text") return CmdRegText(argc, argv);
+    if (command == "reg-dump") return CmdRegDump();
     if (command == "acp") {
         std::printf("%u\n", GetACP());
         return 0;

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Start-up time, tray icon, memory at start and after idling, idle CPU and size of nightfall.exe,
 # each beside the same figure for a minimal Win32 program built the same way (bench/minimal.cpp;
-# for the tray, bench/minimal_tray.cpp, which adds an icon as nightfall does), measured in one
-# run under Wine on a virtual display. Prints a Markdown table and writes it to
-# build/bench/results.md (every timed start goes to build/bench/raw.txt).
-#   [IDLE_SECONDS=600] [CPU_SECONDS=60] scripts/bench.sh [RUNS]
-#     RUNS          starts of each program per timed figure (default 25)
+# for the tray, bench/minimal_tray.cpp, which adds an icon as nightfall does); then the opening
+# of the options window beside a standard dialog with as many controls (bench/standard_dialog.cpp,
+# both timed by bench/options_bench.cpp), and one drawing of the custom-drawn button beside a
+# standard button's repaint (bench/button_bench.cpp). Measured in one run under Wine on a
+# virtual display. Prints two Markdown tables and writes them to build/bench/results.md (every
+# timed start and opening goes to build/bench/raw.txt).
+#   [IDLE_SECONDS=600] [CPU_SECONDS=60] [DRAWS=2000] scripts/bench.sh [RUNS]
+#     RUNS          starts of each program per timed figure, and openings of each options
+#                   window (default 25)
 #     IDLE_SECONDS  how long the programs idle between the two memory readings
 #     CPU_SECONDS   how long, from the start of that idling, their CPU time is counted
+#     DRAWS         drawings of each button look, and repaints of the standard button
 # The programs idle side by side, so the run takes about max(IDLE_SECONDS, CPU_SECONDS) plus a
 # minute. Exits non-zero when the build or any measurement fails.
 set -euo pipefail
@@ -16,8 +21,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-25}
 idle_seconds=${IDLE_SECONDS:-600}
 cpu_seconds=${CPU_SECONDS:-60}
+draws=${DRAWS:-2000}
 settle_ms=2000
-for setting in "RUNS=$runs" "IDLE_SECONDS=$idle_seconds" "CPU_SECONDS=$cpu_seconds"; do
+for setting in "RUNS=$runs" "IDLE_SECONDS=$idle_seconds" "CPU_SECONDS=$cpu_seconds" \
+    "DRAWS=$draws"; do
     if ! [[ ${setting#*=} =~ ^[1-9][0-9]*$ ]]; then
         echo "bench: $setting is not a whole number of at least 1" >&2
         exit 2
@@ -29,7 +36,8 @@ out_dir=$root/build/bench
 cd "$root"
 # The build's own output goes to stderr: stdout carries only the table.
 cmake --preset win32 >&2
-cmake --build --preset win32 -j2 --target nightfall minimal minimal_tray nfbench >&2
+cmake --build --preset win32 -j2 --target nightfall minimal minimal_tray nfbench \
+    standard_dialog options_bench button_bench >&2
 
 source "$root/scripts/wine-env.sh"
 bench_prefix=
@@ -52,6 +60,10 @@ started=$SECONDS
 raw=$(wine "$bin/nfbench.exe" "$runs" "$(windows_path "$bin/nightfall.exe")" \
     "$(windows_path "$bin/minimal.exe")" "$(windows_path "$bin/minimal_tray.exe")" \
     "$settle_ms" "$idle_seconds" "$cpu_seconds" </dev/null)
+# Alone now: nfbench's programs have ended.
+raw+=$'\n'$(wine "$bin/options_bench.exe" "$runs" "$(windows_path "$bin/nightfall.exe")" \
+    "$(windows_path "$bin/standard_dialog.exe")" </dev/null)
+raw+=$'\n'$(wine "$bin/button_bench.exe" "$draws" </dev/null)
 elapsed=$((SECONDS - started))
 raw=${raw//$'\r'/}  # a Windows console program ends its lines with CR LF
 
@@ -65,9 +77,14 @@ done <<<"$raw"
 for key in usage.{nightfall,minimal}.{1,2,3} resident.{nightfall,minimal}.{1,2,3} \
     tray.{nightfall,minimal_tray}.{1,2,3} memory.{nightfall,minimal,minimal_tray}.{1,2,3} \
     idle.{nightfall,minimal,minimal_tray}.{1,2,3,4,5} \
-    cpu.{nightfall,minimal,minimal_tray}.{1,2,3,4,5,6}; do
+    cpu.{nightfall,minimal,minimal_tray}.{1,2,3,4,5,6} \
+    {visible,painted}.{nightfall,standard_dialog}.{1,2,3} \
+    controls.{nightfall,standard_dialog}.{1,2} copy.screen.{1,2,3} method.options.{1,2,3} \
+    method.button.1 size.button.{1,2} \
+    draw.{custom_normal,custom_pressed,standard}.{1,2,3} \
+    canvas.{custom_normal,custom_pressed}.{1,2,3}; do
     if [ -z "${v[$key]:-}" ]; then
-        printf 'bench: no figure %s in the output of nfbench:\n%s\n' "$key" "$raw" >&2
+        printf 'bench: no figure %s in the output of the bench programs:\n%s\n' "$key" "$raw" >&2
         exit 1
     fi
 done
@@ -77,6 +94,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "—"; else printf 
 kib() { awk -v v="$1" 'BEGIN { printf "%.0f KiB", v / 1024 }'; }
 growth() { awk -v v="$1" 'BEGIN { printf "%+.0f KiB (%+d bytes)", v / 1024, v }'; }
 ms() { printf '%s ms' "$1"; }
+us() { printf '%s µs' "$1"; }
 bytes() { printf '%s bytes' "$1"; }
 row() {  # row LABEL NIGHTFALL MINIMAL FORMATTER [RATIO]
     printf '| %s | %s | %s | %s |\n' "$1" "$($4 "$2")" "$($4 "$3")" "${5:-$(ratio "$2" "$3")}"
@@ -159,12 +177,72 @@ table=$(
         "$(kib "${v[idle.minimal_tray.2]}") then $(kib "${v[idle.minimal_tray.3]}")," \
         "PagefileUsage $(kib "${v[idle.minimal_tray.4]}") then" \
         "$(kib "${v[idle.minimal_tray.5]}"), CPU $(cpu_ms minimal_tray) ms."
+    echo
+    echo "| figure | nightfall | standard Win32 | ratio |"
+    echo "| --- | ---: | ---: | ---: |"
+    shown_row() {  # shown_row LABEL FIGURE N: median (1) or fastest (2)
+        row "$1" "${v[$2.nightfall.$3]}" "${v[$2.standard_dialog.$3]}" ms
+    }
+    enter='options window, Enter on "Options..." in the tray menu'
+    shown_row "$enter to the window visible, median of $runs" visible 1
+    shown_row "$enter to the window visible, fastest of $runs" visible 2
+    shown_row "$enter to its final picture on the screen, median of $runs" painted 1
+    shown_row "$enter to its final picture on the screen, fastest of $runs" painted 2
+    draw_row() {  # draw_row LABEL LOOK N: median (1) or fastest (2)
+        row "$1" "${v[draw.custom_$2.$3]}" "${v[draw.standard.$3]}" us
+    }
+    button="button ${v[size.button.1]} x ${v[size.button.2]}, one drawing"
+    draw_row "$button, normal look, median of $draws" normal 1
+    draw_row "$button, normal look, fastest of $draws" normal 2
+    draw_row "$button, pressed look, median of $draws" pressed 1
+    draw_row "$button, pressed look, fastest of $draws" pressed 2
+    echo
+    echo "Options window: both programs run resident with a hidden window, side by side. For" \
+        "each opening the tray callback (message 1025, lParam WM_RBUTTONUP) is posted to that" \
+        "window; the program shows its tray menu with TrackPopupMenu, whose command goes back" \
+        "to the code that showed it (no message opens the options), so bench/options_bench.cpp" \
+        "posts six Down keys to the program's queue, where the menu's loop reads them, waits" \
+        "${v[method.options.1]} ms, starts the clock and posts Enter. Visible: the first 1 ms" \
+        "poll that finds the window visible. Final picture: the first copy of the window's place" \
+        "on the screen (BitBlt from the screen, which reads what the X server shows) that" \
+        "equals the picture found there once nothing changed for ${v[method.options.2]} ms; it" \
+        "includes the painting and Wine handing the window's pixels to X. One copy takes" \
+        "${v[copy.screen.1]} ms (median; at most ${v[copy.screen.3]}), so that figure is late" \
+        "by up to one copy. Each picture's client area must match the first opening's (not" \
+        "timed) to within ${v[method.options.3]} % of its pixels (the standard dialog's" \
+        "caption shows active at some openings and inactive at others); between openings the" \
+        "window is closed with its Cancel button (BM_CLICK) and the bare screen awaited." \
+        "nightfall's window is made once at start, hidden, with its" \
+        "${v[controls.nightfall.1]} child windows" \
+        "(${v[controls.nightfall.2]} visible on the first page), and opening shows it." \
+        "The standard one is bench/standard_dialog.cpp: the same menu shape, then" \
+        "DialogBoxIndirectParam of a dialog made on each opening, of the same size and place," \
+        "with ${v[controls.standard_dialog.1]} standard controls, all visible (24 check" \
+        "boxes, 6 edit boxes, 6 combo boxes filled in WM_INITDIALOG, 12 labels, 12 push" \
+        "buttons; Tahoma 8). Slowest openings: visible ${v[visible.nightfall.3]} vs" \
+        "${v[visible.standard_dialog.3]} ms, final picture ${v[painted.nightfall.3]} vs" \
+        "${v[painted.standard_dialog.3]} ms."
+    echo "Button: bench/button_bench.cpp puts the options window's Cancel button (a" \
+        "ButtonWindow: size and caption from the options layout, Tahoma 8.25, the program's" \
+        "button settings) and a standard" \
+        "BUTTON (BS_PUSHBUTTON, same size, caption and font) in one window. One drawing of the" \
+        "custom button is MyButton::Redraw(state, true), which draws on its memory canvas and" \
+        "invalidates the window, then UpdateWindow, whose WM_PAINT copies the canvas to the" \
+        "window; the normal (0) and pressed (2) looks take turns, so each drawing changes the" \
+        "picture. Redraw alone takes ${v[canvas.custom_normal.1]} µs (normal) and" \
+        "${v[canvas.custom_pressed.1]} µs (pressed), medians. The standard column is one" \
+        "InvalidateRect + UpdateWindow of the standard button, the same figure in both pairs" \
+        "of rows. Each is timed alone with QueryPerformanceCounter after" \
+        "${v[method.button.1]} untimed of each; every drawing must bring one WM_PAINT." \
+        "These are the calls' own times on the bench's thread, with the window on the" \
+        "screen; nothing reads the screen here. Slowest: ${v[draw.custom_normal.3]}," \
+        "${v[draw.custom_pressed.3]} and ${v[draw.standard.3]} µs."
     echo "Measured under $(wine --version), $(nproc) cores, load average $load at the start," \
-        "$(date -u +%Y-%m-%d). Times run from CreateProcess to the first 1 ms poll that finds" \
-        "the window, taken by a program inside the same Wine prefix; Wine's own start of each" \
-        "process is in both columns, and its DLLs are in both memory figures. The whole" \
-        "measurement took $((elapsed / 60)) min $((elapsed % 60)) s (RUNS=$runs," \
-        "IDLE_SECONDS=$idle_seconds, CPU_SECONDS=$cpu_seconds)."
+        "$(date -u +%Y-%m-%d). Start-up times run from CreateProcess to the first 1 ms poll" \
+        "that finds the window, taken by a program inside the same Wine prefix; Wine's own" \
+        "start of each process is in both columns, and its DLLs are in both memory figures." \
+        "The whole measurement took $((elapsed / 60)) min $((elapsed % 60)) s (RUNS=$runs," \
+        "IDLE_SECONDS=$idle_seconds, CPU_SECONDS=$cpu_seconds, DRAWS=$draws)."
 )
 
 mkdir -p "$out_dir"

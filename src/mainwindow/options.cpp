@@ -179,6 +179,8 @@ void frmShutDown::mnuOptions_Click() {
     DrawTabStrip(kTabGeneral);
     os.ShowWindow(window_, kSwShow);
     ctx_.state.MenuBusy = true;
+    // The keyboard starts on the first control of the page shown, as in any dialog.
+    focus = pages.chkStartUp.name;
 }
 
 // ---- OK ----

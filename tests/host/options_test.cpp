@@ -76,6 +76,7 @@ TEST_F(OptionsTest, OpeningFillsFromMemoryAndShowsGeneral) {
     EXPECT_EQ(p.cmbActivityTime.SelectedData(), 600);
     EXPECT_TRUE(p.chkActivity.value && p.cmbActivityTime.enabled);
     EXPECT_FALSE(p.chkConfirm.value) << "from memory";
+    EXPECT_EQ(form.focus, "chkStartUp") << "the keyboard starts on the first control";
     EXPECT_TRUE(p.chkUseHotKey.value && p.cmbKey.enabled);
     EXPECT_TRUE(p.chkRunHide.value && p.chkRunHide.enabled);
     EXPECT_EQ(p.picTab.Tag, "1");

@@ -451,16 +451,16 @@ std::vector<HWND> VisibleChildren(HWND top) {
 }
 
 // "CLASS:TEXT", "CLASS#N" or "-" (top itself), as the header says.
-HWND FindChild(HWND top, const std::string& spec) {
-    if (spec == "-") return top;
-    std::size_t colon = spec.find(':'), hash = spec.find('#');
+HWND FindChild(HWND top, const std::string& selector) {
+    if (selector == "-") return top;
+    std::size_t colon = selector.find(':'), hash = selector.find('#');
     bool byText = colon != std::string::npos && (hash == std::string::npos || colon < hash);
-    std::string className = spec.substr(0, byText ? colon : hash);
-    int wanted = byText || hash == std::string::npos ? 0 : std::atoi(spec.c_str() + hash + 1);
+    std::string className = selector.substr(0, byText ? colon : hash);
+    int wanted = byText || hash == std::string::npos ? 0 : std::atoi(selector.c_str() + hash + 1);
     int seen = 0;
     for (HWND w : VisibleChildren(top)) {
         if (lstrcmpiA(ClassOf(w).c_str(), className.c_str()) != 0) continue;
-        if (byText ? WindowText(w) == spec.substr(colon + 1) : ++seen == wanted) return w;
+        if (byText ? WindowText(w) == selector.substr(colon + 1) : ++seen == wanted) return w;
     }
     return nullptr;
 }

@@ -24,9 +24,28 @@ struct ResidentWindow {
     std::unique_ptr<OffsetCanvas> tabCanvas;
     std::unique_ptr<FormHost> host;
 
+    // The options window's skin and controls are made when it is first shown, so that the
+    // resident start stays as quick and small as the tray icon needs.
+    void CreateOptionsWindow() {
+        frame = std::make_unique<SkinFrame>(window, "Nightfall Options...", kOptionsWidth,
+                                            kOptionsHeight);
+        tabCanvas = std::make_unique<OffsetCanvas>(frame->canvas(), kTabStripRect);
+        form.picTabCanvas = tabCanvas.get();
+        form.picTab_Paint();
+        host = std::make_unique<FormHost>(window, FontSpec{"Tahoma", 8.25});
+        host->pageVisible = [this](int page) { return form.pages.picContainer[page - 1].visible; };
+        host->Create(OptionsLayout(form.pages));
+        host->SetCharFilter(&form.pages.txtCmdTimeOut, [](char c) {
+            return KeepTimeOutKey(static_cast<unsigned char>(c));
+        });
+    }
+
     // After the form handled something: its controls and pictures show the models again.
     void Refresh() {
-        if (!host) return;
+        if (!host) {
+            if (!IsWindowVisible(window)) return;
+            CreateOptionsWindow();
+        }
         host->Sync(&form.focus);
         // The background is painted under the controls, so they are painted again after it.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -130,15 +149,6 @@ int RunResidentWindow(HINSTANCE instance, frmShutDown& form) {
     if (!window) return 1;
     self.window = window;
     self.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-    self.frame = std::make_unique<SkinFrame>(window, "Nightfall Options...", kOptionsWidth,
-                                             kOptionsHeight);
-    self.tabCanvas = std::make_unique<OffsetCanvas>(self.frame->canvas(), kTabStripRect);
-    form.picTabCanvas = self.tabCanvas.get();
-    self.host = std::make_unique<FormHost>(window, FontSpec{"Tahoma", 8.25});
-    self.host->pageVisible = [&form](int page) { return form.pages.picContainer[page - 1].visible; };
-    self.host->Create(OptionsLayout(form.pages));
-    self.host->SetCharFilter(&form.pages.txtCmdTimeOut,
-                             [](char c) { return KeepTimeOutKey(static_cast<unsigned char>(c)); });
 
     HICON trayIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIcon),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),

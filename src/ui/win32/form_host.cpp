@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFirstId = 1000;
 constexpr COLORREF kPageGrey = 0xC0C0C0;
-const char* const kFilterProp = "NightfallCharFilter";
+const char* const kFilterProp = "NightfallTextFilter";
 const char* const kOldProcProp = "NightfallOldProc";
 
 template <class... Ts>
@@ -38,14 +38,14 @@ const std::string* NameOf(const LayoutControl& control) {
                       control);
 }
 
-// Text boxes with a filter: characters typed or pasted are kept only when the filter says so,
+// Text boxes with a filter: typed characters and pasted text are kept as the filter says,
 // and the edit control's own context menu (with its Paste) is not offered.
 LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* filter = static_cast<FormHost::CharFilter*>(GetPropA(window, kFilterProp));
+    auto* filter = static_cast<FormHost::TextFilter*>(GetPropA(window, kFilterProp));
     auto old = reinterpret_cast<WNDPROC>(GetPropA(window, kOldProcProp));
     switch (message) {
     case WM_CHAR:
-        if (filter && !(*filter)(static_cast<char>(wParam))) return 0;
+        if (filter && !filter->keepKey(static_cast<char>(wParam))) return 0;
         break;
     case WM_CONTEXTMENU:
         return 0;
@@ -54,8 +54,7 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
             std::string kept;
             if (HANDLE data = GetClipboardData(CF_TEXT)) {
                 if (const char* text = static_cast<const char*>(GlobalLock(data))) {
-                    for (const char* c = text; *c; ++c)
-                        if ((*filter)(*c)) kept += *c;
+                    kept = filter->paste(text);
                     GlobalUnlock(data);
                 }
             }
@@ -171,7 +170,7 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
     Sync();
 }
 
-void FormHost::SetCharFilter(const TextBox* box, CharFilter filter) {
+void FormHost::SetTextFilter(const TextBox* box, TextFilter filter) {
     for (Bound& b : bound_) {
         auto* text = std::get_if<TextBox*>(&b.item.control);
         if (!text || *text != box) continue;
@@ -345,19 +344,6 @@ bool FormHost::OnNotify(LPARAM lParam) {
         return true;
     }
     return false;
-}
-
-HWND FormHost::ControlFor(const void* model) const {
-    for (const Bound& b : bound_) {
-        bool same = std::visit(Overloaded{[&](const Label&) { return false; },
-                                          [&](const ProgramIcon&) { return false; },
-                                          [&](const Panel&) { return false; },
-                                          [&](const GroupFrame& f) { return f.model == model; },
-                                          [&](auto* c) { return static_cast<const void*>(c) == model; }},
-                               b.item.control);
-        if (same) return b.window;
-    }
-    return nullptr;
 }
 
 bool FormHost::TextColorFor(HWND control, COLORREF& color) const {

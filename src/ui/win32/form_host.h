@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/windows_lean.h"
@@ -15,8 +16,11 @@ namespace nf {
 
 class FormHost {
 public:
-    // Text boxes whose typed and pasted characters are filtered, by the model.
-    using CharFilter = std::function<bool(char)>;
+    // Text boxes whose typed characters and pasted text are filtered, by the model's rules.
+    struct TextFilter {
+        std::function<bool(char)> keepKey;                     // a typed character
+        std::function<std::string(std::string_view)> paste;  // pasted text, as kept
+    };
 
     FormHost(HWND parent, const FontSpec& font);
     ~FormHost();
@@ -25,7 +29,7 @@ public:
 
     // Creates the controls, in tab order.
     void Create(const std::vector<LayoutItem>& layout);
-    void SetCharFilter(const TextBox* box, CharFilter filter);
+    void SetTextFilter(const TextBox* box, TextFilter filter);
     // Whether the controls of a page are shown (the page's container is visible).
     std::function<bool(int page)> pageVisible = [](int) { return true; };
     // Pushes every model's state to its control; moves the focus when focus names a control.
@@ -33,7 +37,6 @@ public:
     // WM_COMMAND and WM_NOTIFY from the controls; true when one of them was ours.
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     bool OnNotify(LPARAM lParam);
-    HWND ControlFor(const void* model) const;
     // The text colour of a label with its own colour (links); false for every other control.
     bool TextColorFor(HWND control, COLORREF& color) const;
     bool IsLink(HWND control) const;
@@ -50,7 +53,7 @@ private:
         std::vector<ListItem> items;
         std::vector<bool> checks;
         int selected = -2;
-        CharFilter filter;
+        TextFilter filter;
         std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons
         HFONT ownFont = nullptr;               // a label's own font
     };

@@ -35,9 +35,9 @@ struct ResidentWindow {
         host = std::make_unique<FormHost>(window, FontSpec{"Tahoma", 8.25});
         host->pageVisible = [this](int page) { return form.pages.picContainer[page - 1].visible; };
         host->Create(OptionsLayout(form.pages));
-        host->SetCharFilter(&form.pages.txtCmdTimeOut, [](char c) {
-            return KeepTimeOutKey(static_cast<unsigned char>(c));
-        });
+        host->SetTextFilter(&form.pages.txtCmdTimeOut,
+                            {[](char c) { return KeepTimeOutKey(static_cast<unsigned char>(c)); },
+                             TimeOutPaste});
     }
 
     // After the form handled something: its controls and pictures show the models again.

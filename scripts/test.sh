@@ -3,10 +3,15 @@
 #   host   the portable core on the simulated Windows (GoogleTest, ASan + UBSan), and the fuzzers
 #   win32  the real Win32 layer, cross-compiled and run under Wine (GoogleTest through ctest)
 #   e2e    the real nightfall.exe under Wine on a virtual display, driven like a user would
-# Installs what is missing first. FUZZ_SECONDS sets how long each fuzzer runs (default 15).
+# Installs what is missing first. FUZZ_SECONDS sets how long each fuzzer runs (default 60).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh || { echo "setup failed" >&2; exit 1; }
+
+# The sanitizers stop at their first finding and fail the step (the builds cannot recover
+# either; the options keep a runtime that was built otherwise from going on).
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 jobs=$(nproc)
 failed=()
@@ -30,7 +35,7 @@ fuzz() {
     for target in fuzz_switches fuzz_registry; do
         corpus=build/fuzz/corpus-$target
         mkdir -p "$corpus"
-        ./build/fuzz/$target -max_total_time="${FUZZ_SECONDS:-15}" -max_len=40000 \
+        ./build/fuzz/$target -max_total_time="${FUZZ_SECONDS:-60}" -max_len=40000 \
             -print_final_stats=0 "$corpus" 2>build/fuzz/$target.log || {
             tail -40 build/fuzz/$target.log; rc=1; }
     done

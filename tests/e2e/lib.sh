@@ -50,12 +50,24 @@ make_prefix() {
         </dev/null >/dev/null 2>&1
 }
 
+# Also trace the calls EXTRA ("dll.Function;..." or "Function;...") in the current prefix, for
+# the programs started from now on. For scenarios in a prefix of their own: the others compare
+# whole call lists.
+relay_also() {  # EXTRA
+    wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$relay_include;$1" /f \
+        </dev/null >/dev/null 2>&1
+}
+
+# The driver that starts nightfall.exe, which is the copy next to it: the build's, or one that a
+# scenario placed elsewhere (a Windows path).
+nf_driver=$build/nfdriver.exe
+
 # Starts nightfall.exe in the background through the driver, with exactly the bytes ARGS after
 # the program path, its relay trace in $work/NAME.trace. Sets nf_pid.
 #   start_nf NAME ARGS [MS]
 start_nf() {
     printf '%s' "$2" >"$work/$1.arg"
-    WINEDEBUG=-all,+relay wine "$build/nfdriver.exe" run "$(winpath "$work/$1.arg")" "${3:-15000}" \
+    WINEDEBUG=-all,+relay wine "$nf_driver" run "$(winpath "$work/$1.arg")" "${3:-15000}" \
         </dev/null >"$work/$1.out" 2>"$work/$1.trace" &
     nf_pid=$!
 }

@@ -248,9 +248,14 @@ open_options() {
 }
 options_keys() { focus_x "$opt_xid" && xdotool key "$@"; }
 
-# Screen rectangle of control CHILD of window TOP into l t r b, its middle into cx cy.
+# Screen rectangle of control CHILD of window TOP into l t r b, its middle into cx cy. Waits a
+# little for the control: a window may show before all its controls are made.
 locate() {  # TOP CHILD
-    local rect; rect=$(drv rect "$1" "$2") || fail "no control $2" || return 1
+    local rect end=$(($(now) + 3000))
+    until rect=$(drv rect "$1" "$2" 2>/dev/null); do
+        [ "$(now)" -lt "$end" ] || { fail "no control $2"; return 1; }
+        sleep 0.02
+    done
     read -r l t r b <<<"$rect"
     cx=$(((l + r) / 2)) cy=$(((t + b) / 2))
 }

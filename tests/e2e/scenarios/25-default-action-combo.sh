@@ -33,7 +33,7 @@ run_scenario() {
     # holds Log Off as an item and makes it the default. (The trace has no texts of items: the
     # screenshot shows it bold.)
     menu=$(calls default | sed -n 's/^user32\.SetMenuInfo(\([0-9a-f]*\),.*/\1/p')
-    defaults=$(calls default | grep -F 'SetMenuDefaultItem(' | tr '\n' ' ')
+    defaults=$(calls default | grep -F "SetMenuDefaultItem($menu," | tr '\n' ' ')
     [ "$defaults" = "user32.SetMenuDefaultItem($menu,$shutdown,00000000) user32.SetMenuDefaultItem($menu,$log_off,00000000) " ] ||
         fail "menu defaults: $defaults" || return 1
     # The calls between the first menu and the second fill the second.

@@ -62,7 +62,7 @@ ran=0
 for file in "$here"/scenarios/*.sh; do
     chosen "$file" || continue
     unset -f run_scenario
-    title= own_prefix= nf_driver=$build/nfdriver.exe
+    title='' own_prefix='' nf_driver=$build/nfdriver.exe
     # shellcheck source=/dev/null
     source "$file"
     if [ -z "$title" ] || ! declare -F run_scenario >/dev/null; then

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ clang libclang-rt-14-dev   # host build, sanitizers, libFuzzer
     libgtest-dev libgmock-dev googletest      # host tests; sources for the Windows tests
-    g++-mingw-w64-i686 g++-mingw-w64-x86-64   # Windows builds (posix threads variants included)
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64   # Windows builds (their win32 thread model)
     wine wine32:i386 wine64 fonts-wine winbind # running them
     xvfb x11-utils xdotool imagemagick        # a virtual display, driving it, screenshots
     procps psmisc                             # process tools for the runners

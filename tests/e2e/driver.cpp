@@ -22,9 +22,11 @@
 // CHILD names a control in it: "CLASS:TEXT" (visible, that class and window text) or "CLASS#N"
 // (the Nth visible one of that class, in control-identifier order, from 1); "-" is TOP itself.
 //   post CLASS MSG WPARAM LPARAM   post a message to the top-level window of CLASS
+//   send CLASS MSG WPARAM LPARAM [MS]  send it and print the answer; fails without one in MS
 //   wait-shown TOP [MS]     wait until the window is visible; print "HANDLE LEFT TOP RIGHT BOTTOM
 //                           XWINDOW" (the X11 window, for xdotool)
 //   wait-hidden TOP [MS]    wait until nightfall.exe shows no window of that class
+//   shown TOP               print how many windows of that class nightfall.exe shows
 //   rect TOP CHILD          print the child's screen rectangle "LEFT TOP RIGHT BOTTOM"
 //   text TOP CHILD          print the child's text
 //   checked TOP CHILD       print the check box's state, 0 or 1
@@ -498,6 +500,42 @@ int CmdPost(int argc, char** argv) {
     return 0;
 }
 
+// Sends, as Windows does at the end of a session, and waits for the answer (at most MS).
+int CmdSend(int argc, char** argv) {
+    if (argc < 6) return Fail("send CLASS MSG WPARAM LPARAM [MS]");
+    HWND window = FindTop(argv[2], false);
+    if (!window) return Fail("no window of class %s", argv[2]);
+    auto number = [](const char* text) { return std::strtoul(text, nullptr, 0); };
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, UINT(number(argv[3])), WPARAM(number(argv[4])),
+                             LPARAM(number(argv[5])), SMTO_NORMAL, WaitArg(argc, argv, 6),
+                             &result))
+        return Fail("no answer to the message");
+    std::printf("%lu\n", static_cast<unsigned long>(result));
+    return 0;
+}
+
+struct ShownCount {
+    const char* className;
+    int count;
+};
+
+BOOL CALLBACK CountShown(HWND window, LPARAM data) {
+    auto* counting = reinterpret_cast<ShownCount*>(data);
+    if (lstrcmpiA(ClassOf(window).c_str(), counting->className) == 0 && IsWindowVisible(window) &&
+        OfProgram(window))
+        ++counting->count;
+    return TRUE;
+}
+
+int CmdShown(int argc, char** argv) {
+    if (argc < 3) return Fail("shown CLASS");
+    ShownCount counting{argv[2], 0};
+    EnumWindows(CountShown, reinterpret_cast<LPARAM>(&counting));
+    std::printf("%d\n", counting.count);
+    return 0;
+}
+
 int CmdWaitShown(int argc, char** argv) {
     if (argc < 3) return Fail("wait-shown TOP [MS]");
     HWND window = nullptr;
@@ -826,6 +864,8 @@ int main(int argc, char** argv) {
     if (command == "foreign-show") return CmdForeignShow(argc, argv);
     if (command == "end-all") return CmdEndAll(argc, argv);
     if (command == "post") return CmdPost(argc, argv);
+    if (command == "send") return CmdSend(argc, argv);
+    if (command == "shown") return CmdShown(argc, argv);
     if (command == "wait-shown") return CmdWaitShown(argc, argv);
     if (command == "wait-hidden") return CmdWaitHidden(argc, argv);
     if (command == "rect") return CmdRect(argc, argv);

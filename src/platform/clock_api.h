@@ -31,8 +31,6 @@ protected:
 
 class ClockApi {
 public:
-    virtual ~ClockApi() = default;
-
     // SetTimer with a timer procedure that calls sink.OnTimer from the message loop. For a
     // window the timer is (window, id), an existing one is replaced, and the result is nonzero
     // on success. With window 0 the system picks a new id, unless id names a timer of no window
@@ -43,6 +41,9 @@ public:
     // Milliseconds since the system started; wraps after 49.7 days.
     virtual std::uint32_t GetTickCount() = 0;
     virtual void GetLocalTime(LocalTime& out) = 0;
+
+protected:
+    ~ClockApi() = default;  // the program holds a capability, it never owns one
 };
 
 }  // namespace nf

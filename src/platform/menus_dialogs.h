@@ -13,8 +13,6 @@ class Dialog;
 
 class MenuDialogApi {
 public:
-    virtual ~MenuDialogApi() = default;
-
     // Shows the menu at the pointer for the owner window and returns the command id chosen,
     // 0 when the menu was dismissed. defaultId 0: no default (bold) item.
     virtual int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) = 0;
@@ -23,6 +21,9 @@ public:
     virtual void ShowModal(Dialog& dialog) = 0;
     // SetMenuInfo with MIM_BACKGROUND and a solid brush; false when missing or failing.
     virtual bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) = 0;
+
+protected:
+    ~MenuDialogApi() = default;  // the program holds a capability, it never owns one
 };
 
 }  // namespace nf

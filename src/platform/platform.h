@@ -26,6 +26,9 @@ class Platform : public RegistryApi,
                  public WindowApi,
                  public ShellApi,
                  public ClockApi,
-                 public MenuDialogApi {};
+                 public MenuDialogApi {
+public:
+    virtual ~Platform() = default;
+};
 
 }  // namespace nf

@@ -22,8 +22,6 @@ constexpr std::uint32_t kKeyQueryValue = 0x0001;
 
 class RegistryApi {
 public:
-    virtual ~RegistryApi() = default;
-
     // Roots are the predefined numbers above.
     virtual long RegOpenKey(Handle root, const std::string& path, Handle& key) = 0;
     virtual long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
@@ -41,6 +39,9 @@ public:
                               std::uint32_t& nameLength, std::uint32_t* type, std::uint8_t* data,
                               std::uint32_t& dataLength) = 0;
     virtual long RegCloseKey(Handle key) = 0;
+
+protected:
+    ~RegistryApi() = default;  // the program holds a capability, it never owns one
 };
 
 }  // namespace nf

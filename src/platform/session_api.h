@@ -10,8 +10,6 @@ namespace nf {
 
 class SessionApi {
 public:
-    virtual ~SessionApi() = default;
-
     // The token of the running process; close it with ProcessApi::CloseHandle.
     virtual bool OpenProcessToken(std::uint32_t access, Handle& token) = 0;
     virtual bool LookupPrivilegeValue(const char* system, const char* name,
@@ -25,6 +23,9 @@ public:
     // powrprof; a missing entry point reads as not allowed.
     virtual bool IsPwrSuspendAllowed() = 0;
     virtual bool IsPwrHibernateAllowed() = 0;
+
+protected:
+    ~SessionApi() = default;  // the program holds a capability, it never owns one
 };
 
 }  // namespace nf

@@ -48,8 +48,6 @@ constexpr std::uint32_t kSwpNoMove = 0x2;
 
 class WindowApi {
 public:
-    virtual ~WindowApi() = default;
-
     virtual bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) = 0;
     virtual bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
                                 std::uint32_t virtualKey) = 0;
@@ -69,6 +67,9 @@ public:
 
     virtual int MessageBox(const std::string& text, std::uint32_t style,
                            const std::string& title) = 0;
+
+protected:
+    ~WindowApi() = default;  // the program holds a capability, it never owns one
 };
 
 }  // namespace nf

@@ -29,8 +29,8 @@ void CALLBACK TimerProcedure(HWND window, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-std::uintptr_t Win32Platform::SetTimer(Handle window, std::uintptr_t id,
-                                       std::uint32_t milliseconds, TimerSink& sink) {
+std::uintptr_t Win32Platform::SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,
+                                       TimerSink& sink) {
     HWND owner = reinterpret_cast<HWND>(window);
     UINT_PTR result = ::SetTimer(owner, id, milliseconds, TimerProcedure);
     if (result == 0) return 0;
@@ -50,6 +50,7 @@ bool Win32Platform::KillTimer(Handle window, std::uintptr_t id) {
     }
     return ::KillTimer(owner, id) != 0;
 }
+
 std::uint32_t Win32Platform::GetTickCount() { return ::GetTickCount(); }
 
 void Win32Platform::GetLocalTime(LocalTime& out) {

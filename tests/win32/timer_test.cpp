@@ -11,26 +11,33 @@
 
 namespace {
 
-// Runs a message loop as the program's own does, until done() or the time is up.
-void PumpMessages(
+// Runs a message loop as the program's own does, until done() or the time is up. Returns how
+// many timer messages it dispatched.
+int PumpMessages(
     DWORD milliseconds, const std::function<bool()>& done = [] { return false; }) {
+    int timerMessages = 0;
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < milliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_TIMER) ++timerMessages;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
     }
+    return timerMessages;
 }
 
-TEST(Timers, ATimerOfNoWindowTicksUntilItsTickDisablesIt) {
+TEST(Timers, ATimerOfNoWindowTicksIsResetAndStopsWhenItsTickDisablesIt) {
     nf::Win32Platform os;
     nf::Timer timer(os);
     int ticks = 0;
     timer.onTick = [&] {
-        if (++ticks == 3) timer.SetEnabled(false);
+        ++ticks;
+        // Resets the running timer: a second one beside it would run on after the stop.
+        if (ticks == 1) timer.SetInterval(30);
+        if (ticks == 3) timer.SetEnabled(false);
     };
     timer.SetInterval(20);
     timer.SetEnabled(true);
@@ -38,8 +45,8 @@ TEST(Timers, ATimerOfNoWindowTicksUntilItsTickDisablesIt) {
     PumpMessages(5000, [&] { return ticks >= 3; });
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.Running());
-    PumpMessages(200);
-    EXPECT_EQ(ticks, 3) << "a timer disabled in its tick ticked again";
+    EXPECT_EQ(PumpMessages(200), 0) << "a timer is left running";
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST(Timers, AWindowsTimerTicksUnderTheWindowsOwnId) {
@@ -79,7 +86,7 @@ TEST(Timers, AOneShotRunsOnce) {
     EXPECT_EQ(runs, 1);
     EXPECT_GE(ranAfter, 40u);  // the tick count's own resolution aside
     EXPECT_FALSE(shot.Pending());
-    PumpMessages(300);
+    EXPECT_EQ(PumpMessages(300), 0) << "its timer is left running";
     EXPECT_EQ(runs, 1);
 }
 

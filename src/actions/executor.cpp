@@ -35,7 +35,7 @@ std::string ActionQuestion(int index, const std::string& userName) {
 }
 
 void RequestAction(Context& ctx, const ResidentSettings& settings, int index) {
-    ExecuteAction(ctx, settings, index, ActionQuestion(index, GetCurrentUserName(ctx.os)));
+    ExecuteAction(ctx, settings, index, ActionQuestion(index, GetCurrentUserName(ctx.process)));
 }
 
 void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
@@ -48,23 +48,23 @@ void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
 
     // Refusals come before the question, so nobody is asked and then refused.
     if (index == kLockWorkstation && ctx.state.Is9x && ctx.state.lockDigest.empty()) {
-        ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                          std::string(kShortTitle));
+        ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
+                               std::string(kShortTitle));
         return;
     }
     if (RefusePowerAction(ctx, index)) return;
 
     if (settings.Confirmation &&
-        ctx.os.MessageBox(question, kMbSystemModal | kMbIconQuestion | kMbYesNo,
-                          std::string(kAppTitle)) != kIdYes)
+        ctx.windows.MessageBox(question, kMbSystemModal | kMbIconQuestion | kMbYesNo,
+                               std::string(kAppTitle)) != kIdYes)
         return;
 
     if (settings.RunComand) {
         if (settings.WaitForComand)
-            RunCommandAndWait(ctx.os, settings.CmdText + " " + settings.CmdParams,
+            RunCommandAndWait(ctx.process, settings.CmdText + " " + settings.CmdParams,
                               settings.CmdTimeOut);
         else
-            RunCommandNoWait(ctx.os, settings.CmdText, settings.CmdParams);
+            RunCommandNoWait(ctx.shell, settings.CmdText, settings.CmdParams);
     }
 
     // Next, unless locking: wiping the traces of use the privacy options name.

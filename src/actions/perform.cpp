@@ -7,18 +7,18 @@ namespace nf {
 
 void RefreshPowerCaps(Context& ctx) {
     // Windows 95 and NT 4 have no power-management service to ask.
-    if (IsWin95(ctx.os) || IsNT4OrOlder(ctx.os)) {
+    if (IsWin95(ctx.process) || IsNT4OrOlder(ctx.process)) {
         ctx.state.CanSuspend = false;
         ctx.state.CanHibernate = false;
         return;
     }
-    ctx.state.CanSuspend = ctx.os.IsPwrSuspendAllowed();
-    ctx.state.CanHibernate = ctx.os.IsPwrHibernateAllowed();
+    ctx.state.CanSuspend = ctx.session.IsPwrSuspendAllowed();
+    ctx.state.CanHibernate = ctx.session.IsPwrHibernateAllowed();
 }
 
 void FillActionList(Context& ctx, ListModel& list) {
-    bool nt5 = IsNT5(ctx.os);
-    bool nt = IsNTFamily(ctx.os);
+    bool nt5 = IsNT5(ctx.process);
+    bool nt = IsNTFamily(ctx.process);
     RefreshPowerCaps(ctx);
     list.Clear();
     for (int i = 0; i < kActionCount; ++i) {
@@ -43,37 +43,37 @@ void SelectByItemData(ListModel& list, std::int32_t value) {
     list.selected = list.items.empty() ? -1 : 0;
 }
 
-void EnableShutdownPrivilege(Platform& os) {
+void EnableShutdownPrivilege(SessionApi& session, ProcessApi& process) {
     constexpr std::uint32_t kTokenAdjustPrivileges = 0x20, kTokenQuery = 0x8;
     constexpr std::uint32_t kSePrivilegeEnabled = 2;
     constexpr std::uint32_t kPreviousStateLength = 16;
     Handle token = 0;
-    os.OpenProcessToken(kTokenAdjustPrivileges | kTokenQuery, token);
+    session.OpenProcessToken(kTokenAdjustPrivileges | kTokenQuery, token);
     std::uint64_t luid = 0;
-    os.LookupPrivilegeValue("", "SeShutdownPrivilege", luid);
+    session.LookupPrivilegeValue("", "SeShutdownPrivilege", luid);
     // Results are not examined: on the 9x family these calls fail and nothing is lost.
-    os.AdjustTokenPrivileges(token, false, luid, kSePrivilegeEnabled, kPreviousStateLength);
-    if (token != 0) os.CloseHandle(token);
+    session.AdjustTokenPrivileges(token, false, luid, kSePrivilegeEnabled, kPreviousStateLength);
+    if (token != 0) process.CloseHandle(token);
 }
 
 void PerformAction(Context& ctx, int index) {
     constexpr std::uint32_t kReserved = 0xFFFFFFFF;
-    EnableShutdownPrivilege(ctx.os);
+    EnableShutdownPrivilege(ctx.session, ctx.process);
     if (!IsAction(index)) return;
     const ActionInfo& a = kActions[index];
     switch (a.primitive) {
     case Primitive::ExitWindows:
-        ctx.os.ExitWindowsEx(a.exitFlags, kReserved);
+        ctx.session.ExitWindowsEx(a.exitFlags, kReserved);
         break;
     case Primitive::Lock:
         if (ctx.state.Is9x) {
             if (ctx.lockScreen) ctx.lockScreen->Show();
         } else {
-            ctx.os.LockWorkStation();
+            ctx.session.LockWorkStation();
         }
         break;
     case Primitive::PowerState:
-        ctx.os.SetSystemPowerState(a.suspend, a.force);
+        ctx.session.SetSystemPowerState(a.suspend, a.force);
         break;
     }
 }

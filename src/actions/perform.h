@@ -13,7 +13,8 @@ void RefreshPowerCaps(Context& ctx);
 void FillActionList(Context& ctx, ListModel& list);
 void SelectByItemData(ListModel& list, std::int32_t value);
 
-void EnableShutdownPrivilege(Platform& os);
+// The token is closed again through the process calls.
+void EnableShutdownPrivilege(SessionApi& session, ProcessApi& process);
 // Asks nothing and reports nothing; an index outside 0..12 does nothing after the privilege step.
 void PerformAction(Context& ctx, int index);
 

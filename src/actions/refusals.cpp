@@ -15,8 +15,9 @@ bool RefusePowerAction(Context& ctx, int index) {
     RefreshPowerCaps(ctx);
     bool able = plain == kHibernate ? ctx.state.CanHibernate : ctx.state.CanSuspend;
     if (able) return false;
-    ctx.os.MessageBox(std::string(plain == kHibernate ? kHibernateDisabled : kStandbyUnsupported),
-                      kMbIconWarning, std::string(kShortTitle));
+    ctx.windows.MessageBox(
+        std::string(plain == kHibernate ? kHibernateDisabled : kStandbyUnsupported), kMbIconWarning,
+        std::string(kShortTitle));
     return true;
 }
 

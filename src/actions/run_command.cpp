@@ -2,21 +2,22 @@
 
 namespace nf {
 
-void RunCommandNoWait(Platform& os, const std::string& file, const std::string& parameters) {
+void RunCommandNoWait(ShellApi& shell, const std::string& file, const std::string& parameters) {
     constexpr int kShowNormal = 1;
-    os.ShellExecute(0, "Open", file, parameters, "", kShowNormal);
+    shell.ShellExecute(0, "Open", file, parameters, "", kShowNormal);
 }
 
-void RunCommandAndWait(Platform& os, const std::string& commandLine, std::int32_t timeoutSeconds) {
+void RunCommandAndWait(ProcessApi& process, const std::string& commandLine,
+                       std::int32_t timeoutSeconds) {
     constexpr std::uint32_t kNormalPriorityClass = 0x20;
-    Handle process = 0, thread = 0;
-    os.CreateProcess(commandLine, true, kNormalPriorityClass, process, thread);
+    Handle child = 0, thread = 0;
+    process.CreateProcess(commandLine, true, kNormalPriorityClass, child, thread);
     std::uint32_t limit =
         timeoutSeconds > 0 ? static_cast<std::uint32_t>(timeoutSeconds) * 1000u : kInfinite;
     // A command that never started leaves null handles: nothing to wait for.
-    if (process != 0) os.WaitForSingleObject(process, limit);
-    if (process != 0) os.CloseHandle(process);
-    if (thread != 0) os.CloseHandle(thread);
+    if (child != 0) process.WaitForSingleObject(child, limit);
+    if (child != 0) process.CloseHandle(child);
+    if (thread != 0) process.CloseHandle(thread);
 }
 
 }  // namespace nf

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/process_api.h"
+#include "platform/shell_api.h"
 
 namespace nf {
 
 // Through the shell, so a document or an address opens in its program. Returns at once.
-void RunCommandNoWait(Platform& os, const std::string& file, const std::string& parameters);
+void RunCommandNoWait(ShellApi& shell, const std::string& file, const std::string& parameters);
 // Starts the command line as typed and waits for it: timeoutSeconds above 0 bounds the wait,
 // anything else waits without limit. A command that outlives the limit keeps running.
-void RunCommandAndWait(Platform& os, const std::string& commandLine, std::int32_t timeoutSeconds);
+void RunCommandAndWait(ProcessApi& process, const std::string& commandLine,
+                       std::int32_t timeoutSeconds);
 
 }  // namespace nf

@@ -1,4 +1,5 @@
-// The process-wide state and what every routine is handed: the platform and that state.
+// The process-wide state and what every routine is handed: the raw calls, by capability, and
+// that state.
 #pragma once
 
 #include <string>
@@ -25,9 +26,17 @@ public:
 };
 
 struct Context {
-    Platform& os;
+    Platform& os;  // every raw call, for the windows until they take the capabilities they use
     ProcessState state;
     LockScreen* lockScreen = nullptr;
+
+    // Each part calls through only the capabilities it uses.
+    RegistryApi& registry = os;
+    SessionApi& session = os;
+    ProcessApi& process = os;
+    WindowApi& windows = os;
+    ShellApi& shell = os;
+    ClockApi& clock = os;
 };
 
 }  // namespace nf

@@ -13,18 +13,17 @@ namespace nf {
 namespace {
 
 // Compared in this order; the first whole-text match wins.
-constexpr ActionIndex kSwitchOrder[] = {kShutDown,      kRestart,        kLogOff,
-                                        kLockWorkstation, kHibernate,    kForceHibernate,
-                                        kPowerOff,      kStandby,        kForceStandby,
-                                        kForceShutDown, kForceRestart,   kForcePowerOff,
-                                        kForceLogOff};
+constexpr ActionIndex kSwitchOrder[] = {
+    kShutDown,       kRestart,       kLogOff,     kLockWorkstation, kHibernate,
+    kForceHibernate, kPowerOff,      kStandby,    kForceStandby,    kForceShutDown,
+    kForceRestart,   kForcePowerOff, kForceLogOff};
 
 void ActionSwitch(Context& ctx, int index) {
     if (index == kLockWorkstation && ctx.state.Is9x) {
         ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
         if (ctx.state.lockDigest.empty()) {
-            ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                              std::string(kShortTitle));
+            ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
+                                   std::string(kShortTitle));
             return;
         }
     }
@@ -38,8 +37,9 @@ void ShowResidentCopy(Context& ctx) {
     // Only a live main window of this program: the value may be stale after a crash, and the
     // handle may since belong to another program's window.
     auto window = static_cast<Handle>(static_cast<std::uint32_t>(stored));
-    if (!ctx.os.IsWindow(window) || ctx.os.GetClassName(window) != kMainWindowClass) return;
-    ctx.os.PostMessage(window, kWmShowWindow, 1, 0);
+    if (!ctx.windows.IsWindow(window) || ctx.windows.GetClassName(window) != kMainWindowClass)
+        return;
+    ctx.windows.PostMessage(window, kWmShowWindow, 1, 0);
 }
 
 }  // namespace
@@ -63,23 +63,23 @@ EntryResult ProgramEntry(Context& ctx, const std::string& arguments) {
         DispatchSwitch(ctx, TrimBlanks(arguments));
         return EntryResult::Exit;
     }
-    if (!IsFirstInstance(ctx.os, std::string(kMutexName))) return EntryResult::Exit;
+    if (!IsFirstInstance(ctx.process, std::string(kMutexName))) return EntryResult::Exit;
     if (hide) ctx.state.HiddenMode = true;
     return EntryResult::RunResident;
 }
 
-bool IsFirstInstance(Platform& os, const std::string& name) {
+bool IsFirstInstance(ProcessApi& process, const std::string& name) {
     std::uint32_t lastError = 0;
-    Handle mutex = os.CreateMutex(true, name, lastError);
+    Handle mutex = process.CreateMutex(true, name, lastError);
     if (lastError == kErrorAlreadyExists) {
-        if (mutex != 0) os.CloseHandle(mutex);
+        if (mutex != 0) process.CloseHandle(mutex);
         return false;
     }
     return true;  // the handle stays open for the life of the process
 }
 
 void DispatchSwitch(Context& ctx, const std::string& text) {
-    ctx.state.Is9x = IsWin95(ctx.os) || IsWin98OrMe(ctx.os);
+    ctx.state.Is9x = IsWin95(ctx.process) || IsWin98OrMe(ctx.process);
     RefreshPowerCaps(ctx);
     std::string upper = ToUpper(text);
     for (ActionIndex index : kSwitchOrder) {
@@ -90,7 +90,7 @@ void DispatchSwitch(Context& ctx, const std::string& text) {
     }
     if (upper == "/RESETPASSWORD") {
         WriteFlag(ctx.os, sv::UsePassword, false);
-        ctx.os.MessageBox("Password has been reset.", kMbOk, std::string(kAppTitle));
+        ctx.windows.MessageBox("Password has been reset.", kMbOk, std::string(kAppTitle));
     } else if (upper == "/SHOW") {
         ShowResidentCopy(ctx);
     } else if (upper == "/?" || upper == "/HELP") {
@@ -125,8 +125,8 @@ std::string UsageText(const std::string& exeName, const std::string& text) {
 }
 
 void ShowUsage(Context& ctx, const std::string& text) {
-    ctx.os.MessageBox(UsageText(GetExeName(ctx.os), text), kMbIconInformation,
-                      std::string(kShortTitle));
+    ctx.windows.MessageBox(UsageText(GetExeName(ctx.process), text), kMbIconInformation,
+                           std::string(kShortTitle));
 }
 
 }  // namespace nf

@@ -19,7 +19,7 @@ enum class EntryResult {
 std::string ArgumentsOf(const std::string& commandLine);
 
 EntryResult ProgramEntry(Context& ctx, const std::string& arguments);
-bool IsFirstInstance(Platform& os, const std::string& name);
+bool IsFirstInstance(ProcessApi& process, const std::string& name);
 void DispatchSwitch(Context& ctx, const std::string& text);
 void ShowUsage(Context& ctx, const std::string& text);
 // The usage text for an executable name (without extension); text non-empty adds the

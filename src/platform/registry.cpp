@@ -6,93 +6,94 @@
 
 namespace nf {
 
-std::int32_t ReadRegNumber(Platform& os, std::uint32_t root, const std::string& path,
+std::int32_t ReadRegNumber(RegistryApi& registry, std::uint32_t root, const std::string& path,
                            const std::string& name) {
     Handle key = 0;
-    os.RegOpenKey(root, path, key);  // a failed open leaves key 0 and the query fails
+    registry.RegOpenKey(root, path, key);  // a failed open leaves key 0 and the query fails
     std::uint8_t buffer[4] = {};
     std::uint32_t type = kRegNone;
     std::uint32_t size = sizeof buffer;
-    long result = os.RegQueryValueEx(key, name, &type, buffer, &size);
+    long result = registry.RegQueryValueEx(key, name, &type, buffer, &size);
     std::int32_t value = 0;
     if (result == kErrorSuccess && type == kRegDword) {
         std::uint32_t raw = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
                             std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
         value = static_cast<std::int32_t>(raw);
     }
-    if (key != 0) os.RegCloseKey(key);
+    if (key != 0) registry.RegCloseKey(key);
     return value;
 }
 
-std::string ReadRegString(Platform& os, std::uint32_t root, const std::string& path,
+std::string ReadRegString(RegistryApi& registry, std::uint32_t root, const std::string& path,
                           const std::string& name) {
     Handle key = 0;
-    os.RegOpenKey(root, path, key);
+    registry.RegOpenKey(root, path, key);
     std::string text;
     std::uint32_t type = kRegNone;
     std::uint32_t size = 0;
-    if (os.RegQueryValueEx(key, name, &type, nullptr, &size) == kErrorSuccess &&
+    if (registry.RegQueryValueEx(key, name, &type, nullptr, &size) == kErrorSuccess &&
         type != kRegNone && size > 0) {
         std::vector<std::uint8_t> buffer(size);
-        if (os.RegQueryValueEx(key, name, &type, buffer.data(), &size) == kErrorSuccess) {
+        if (registry.RegQueryValueEx(key, name, &type, buffer.data(), &size) == kErrorSuccess) {
             size = std::min<std::uint32_t>(size, std::uint32_t(buffer.size()));
             text = CutAtNul(std::string(buffer.begin(), buffer.begin() + size));
         }
     }
-    if (key != 0) os.RegCloseKey(key);
+    if (key != 0) registry.RegCloseKey(key);
     return text;
 }
 
-void WriteRegNumber(Platform& os, std::uint32_t root, const std::string& path,
+void WriteRegNumber(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name, std::int32_t value) {
     Handle key = 0;
-    os.RegCreateKey(root, path, key);
+    registry.RegCreateKey(root, path, key);
     auto raw = static_cast<std::uint32_t>(value);
     const std::uint8_t bytes[4] = {std::uint8_t(raw), std::uint8_t(raw >> 8),
                                    std::uint8_t(raw >> 16), std::uint8_t(raw >> 24)};
-    os.RegSetValueEx(key, name, kRegDword, bytes, 4);
-    if (key != 0) os.RegCloseKey(key);
+    registry.RegSetValueEx(key, name, kRegDword, bytes, 4);
+    if (key != 0) registry.RegCloseKey(key);
 }
 
-void WriteRegString(Platform& os, std::uint32_t root, const std::string& path,
+void WriteRegString(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name, const std::string& text) {
     Handle key = 0;
-    os.RegCreateKey(root, path, key);
+    registry.RegCreateKey(root, path, key);
     // The length of the text, without a terminator.
-    os.RegSetValueEx(key, name, kRegSz, reinterpret_cast<const std::uint8_t*>(text.data()),
-                     std::uint32_t(text.size()));
-    if (key != 0) os.RegCloseKey(key);
+    registry.RegSetValueEx(key, name, kRegSz, reinterpret_cast<const std::uint8_t*>(text.data()),
+                           std::uint32_t(text.size()));
+    if (key != 0) registry.RegCloseKey(key);
 }
 
-void DeleteRegValue(Platform& os, std::uint32_t root, const std::string& path,
+void DeleteRegValue(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name) {
     Handle key = 0;
-    os.RegOpenKey(root, path, key);
-    os.RegDeleteValue(key, name);
-    if (key != 0) os.RegCloseKey(key);
+    registry.RegOpenKey(root, path, key);
+    registry.RegDeleteValue(key, name);
+    if (key != 0) registry.RegCloseKey(key);
 }
 
-long DeleteRegKey(Platform& os, std::uint32_t root, const std::string& path) {
-    return os.RegDeleteKey(root, path);
+long DeleteRegKey(RegistryApi& registry, std::uint32_t root, const std::string& path) {
+    return registry.RegDeleteKey(root, path);
 }
 
-void CreateRegKey(Platform& os, std::uint32_t root, const std::string& path) {
+void CreateRegKey(RegistryApi& registry, std::uint32_t root, const std::string& path) {
     Handle key = 0;
-    os.RegCreateKey(root, path, key);
-    if (key != 0) os.RegCloseKey(key);
+    registry.RegCreateKey(root, path, key);
+    if (key != 0) registry.RegCloseKey(key);
 }
 
-std::vector<RegPair> EnumRegValues(Platform& os, std::uint32_t root, const std::string& path) {
+std::vector<RegPair> EnumRegValues(RegistryApi& registry, std::uint32_t root,
+                                   const std::string& path) {
     std::vector<RegPair> pairs;
     Handle key = 0;
-    if (os.RegOpenKeyEx(root, path, kKeyQueryValue, key) != kErrorSuccess) return pairs;
+    if (registry.RegOpenKeyEx(root, path, kKeyQueryValue, key) != kErrorSuccess) return pairs;
     for (std::uint32_t index = 0;; ++index) {
         char name[255] = {};
         std::uint8_t data[255] = {};
         std::uint32_t nameLength = sizeof name;
         std::uint32_t dataLength = sizeof data;
         std::uint32_t type = kRegNone;
-        if (os.RegEnumValue(key, index, name, nameLength, &type, data, dataLength) !=
+        if (registry.RegEnumValue(key, index, name, nameLength, &type, data, dataLength) !=
             kErrorSuccess)
             break;
         nameLength = std::min<std::uint32_t>(nameLength, sizeof name);
@@ -100,7 +101,7 @@ std::vector<RegPair> EnumRegValues(Platform& os, std::uint32_t root, const std::
         pairs.emplace_back(CutAtNul(std::string(name, nameLength)),
                            CutAtNul(std::string(data, data + dataLength)));
     }
-    os.RegCloseKey(key);
+    registry.RegCloseKey(key);
     return pairs;
 }
 

@@ -8,25 +8,26 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/registry_api.h"
 
 namespace nf {
 
 using RegPair = std::pair<std::string, std::string>;  // (value name, data)
 
-std::int32_t ReadRegNumber(Platform& os, std::uint32_t root, const std::string& path,
+std::int32_t ReadRegNumber(RegistryApi& registry, std::uint32_t root, const std::string& path,
                            const std::string& name);
-std::string ReadRegString(Platform& os, std::uint32_t root, const std::string& path,
+std::string ReadRegString(RegistryApi& registry, std::uint32_t root, const std::string& path,
                           const std::string& name);
-void WriteRegNumber(Platform& os, std::uint32_t root, const std::string& path,
+void WriteRegNumber(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name, std::int32_t value);
-void WriteRegString(Platform& os, std::uint32_t root, const std::string& path,
+void WriteRegString(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name, const std::string& text);
-void DeleteRegValue(Platform& os, std::uint32_t root, const std::string& path,
+void DeleteRegValue(RegistryApi& registry, std::uint32_t root, const std::string& path,
                     const std::string& name);
-long DeleteRegKey(Platform& os, std::uint32_t root, const std::string& path);
-void CreateRegKey(Platform& os, std::uint32_t root, const std::string& path);
+long DeleteRegKey(RegistryApi& registry, std::uint32_t root, const std::string& path);
+void CreateRegKey(RegistryApi& registry, std::uint32_t root, const std::string& path);
 // The pairs in the order the registry enumerates them; the count is the vector's size.
-std::vector<RegPair> EnumRegValues(Platform& os, std::uint32_t root, const std::string& path);
+std::vector<RegPair> EnumRegValues(RegistryApi& registry, std::uint32_t root,
+                                   const std::string& path);
 
 }  // namespace nf

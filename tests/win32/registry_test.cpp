@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_lean.h"
 
@@ -22,24 +23,23 @@ constexpr const char* kTestKey = "Software\\Korvane\\NightfallTest";
 HKEY RootKey(std::uint32_t root) { return reinterpret_cast<HKEY>(std::uintptr_t(root)); }
 
 bool KeyExists(std::uint32_t root, const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    nf::ScopedRegKey key;
+    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return false;
-    RegCloseKey(key);
     return true;
 }
 
 void DeleteTree(std::uint32_t root, const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    nf::ScopedRegKey key;
+    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return;
     std::vector<std::string> children;
     char name[256];
     DWORD length = sizeof name;
-    for (DWORD i = 0;
-         RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    for (DWORD i = 0; RegEnumKeyExA(key.get(), i, name, &length, nullptr, nullptr, nullptr,
+                                    nullptr) == ERROR_SUCCESS;
          ++i, length = sizeof name)
         children.emplace_back(name, length);
-    RegCloseKey(key);
+    key.Reset();  // closed before the key itself goes
     for (const auto& child : children) DeleteTree(root, path + "\\" + child);
     RegDeleteKeyA(RootKey(root), path.c_str());
 }
@@ -53,19 +53,18 @@ struct RawValue {
 // What RegQueryValueExA reports for a value: type, size, and the bytes of that size.
 RawValue QueryRaw(std::uint32_t root, const std::string& path, const std::string& name) {
     RawValue value;
-    HKEY key = nullptr;
-    value.result = RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, &key);
+    nf::ScopedRegKey key;
+    value.result = RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, key.put());
     if (value.result != ERROR_SUCCESS) return value;
     DWORD size = 0;
-    value.result = RegQueryValueExA(key, name.c_str(), nullptr, &value.type, nullptr, &size);
+    value.result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &value.type, nullptr, &size);
     if (value.result == ERROR_SUCCESS) {
         value.bytes.assign(size, '\x7F');
         if (size > 0)
-            value.result = RegQueryValueExA(key, name.c_str(), nullptr, &value.type,
+            value.result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &value.type,
                                             reinterpret_cast<BYTE*>(value.bytes.data()), &size);
         value.bytes.resize(size);
     }
-    RegCloseKey(key);
     return value;
 }
 
@@ -82,9 +81,9 @@ bool IsWin9xFamily() {
 // buffers end in a non-NUL so that neither form adds one.
 void SetRaw(std::uint32_t root, const std::string& path, const std::string& name, DWORD type,
             const std::string& bytes) {
-    HKEY key = nullptr;
+    nf::ScopedRegKey key;
     ASSERT_EQ(RegCreateKeyExA(RootKey(root), path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
+                              key.put(), nullptr),
               ERROR_SUCCESS);
     LONG result;
     if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ) {
@@ -94,33 +93,31 @@ void SetRaw(std::uint32_t root, const std::string& path, const std::string& name
             return wide;
         };
         std::wstring buffer = widen(bytes) + L'x';
-        result = RegSetValueExW(key, widen(name).c_str(), 0, type,
+        result = RegSetValueExW(key.get(), widen(name).c_str(), 0, type,
                                 reinterpret_cast<const BYTE*>(buffer.data()),
                                 DWORD(bytes.size() * sizeof(wchar_t)));
     } else {
         std::string buffer = bytes + 'x';
-        result = RegSetValueExA(key, name.c_str(), 0, type,
+        result = RegSetValueExA(key.get(), name.c_str(), 0, type,
                                 reinterpret_cast<const BYTE*>(buffer.data()), DWORD(bytes.size()));
     }
     EXPECT_EQ(result, ERROR_SUCCESS);
-    RegCloseKey(key);
 }
 
 // The value names in the order the registry enumerates them, with buffers large enough for any.
 std::vector<std::string> RawValueNames(std::uint32_t root, const std::string& path) {
     std::vector<std::string> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    nf::ScopedRegKey key;
+    if (RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return names;
     std::vector<char> name(32768);
     for (DWORD i = 0;; ++i) {
         DWORD length = DWORD(name.size());
-        if (RegEnumValueA(key, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumValueA(key.get(), i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS)
             break;
         names.emplace_back(name.data(), length);
     }
-    RegCloseKey(key);
     return names;
 }
 

@@ -1,6 +1,7 @@
 // A simulated Windows for host tests: any family and version, an in-memory typed registry that
 // answers raw calls as Windows does, the session, power and privilege calls recorded in order,
-// and message boxes answered from a script.
+// message boxes answered from a script, and a virtual clock that runs timers as a test advances
+// it. The calls of each capability are defined in their own file (sim_registry.cpp, ...).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "ui/dialog.h"
+#include "ui/dialog.h"  // the modal dialogs' script, with the menus and dialogs
 
 namespace nf::sim {
+
+// Numbers in recorded calls, as "0x1F".
+std::string Hex(std::uint64_t value);
 
 enum class WinVersion { Win95, Win98, WinMe, NT4, Win2000, WinXP, Win2003, Later };
 
@@ -24,8 +28,8 @@ struct RegValue {
 };
 
 struct RegKey {
-    std::string name;  // as created, for enumeration
-    std::map<std::string, RegKey> subkeys;                  // by upper-case name
+    std::string name;                                      // as created, for enumeration
+    std::map<std::string, RegKey> subkeys;                 // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
 };
 
@@ -58,7 +62,7 @@ public:
     std::map<int, std::string> specialFolders;
     std::map<Handle, std::string> windows;  // live windows and their classes
 
-    // Every recorded call, in order: privileges, session, power, messages, mutexes.
+    // Every recorded call, in order: privileges, session, power, messages, mutexes, timers.
     std::vector<std::string> calls;
     // Message boxes: answered in order from the script; any other box is unexpected.
     std::deque<ExpectedBox> script;
@@ -93,26 +97,33 @@ public:
     void HoldHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key) {
         hotKeys[{modifiers, key}] = {0xDEAD, 1};
     }
+    // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
+    std::set<Handle> shownWindows;
+    // Commands: whether CreateProcess starts what it is given.
+    bool processesStart = true;
+
+    // The virtual clock: it stands still until a test advances it. Advance moves the tick
+    // count and the local time together and, on the way, runs every timer that falls due, in
+    // the order of their times (timers due at the same moment in the order they were set),
+    // each as often as its interval fits; a timer killed or reset by a tick runs no more on
+    // its old count.
+    std::uint32_t tickCount = 0;
+    LocalTime localTime = LocalTimeOf(2026, 1, 5, 9, 0, 0);  // a Monday morning
+    void Advance(std::uint32_t milliseconds);
+    // The local time for a date and a time of day, with its day of the week.
+    static LocalTime LocalTimeOf(int year, int month, int day, int hour, int minute, int second);
+    std::size_t timerCount() const { return timers_.size(); }
+
     // Menus: the command each shown menu returns, in order (0 when none is scripted).
     std::deque<int> menuChoices;
     MenuItem lastMenu;
     int lastMenuDefault = -1;
     int menusShown = 0;
-    // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
-    std::set<Handle> shownWindows;
     // Modal dialogs: what the user does while one is shown (nothing: it stays until closed,
     // so a dialog shown without a script is closed by its close glyph).
     std::function<void(Dialog&)> modalScript;
-    // Commands: whether CreateProcess starts what it is given.
-    bool processesStart = true;
 
-    // ---- Platform ----
-    bool GetVersionEx(OsVersion& out) override;
-    bool GetUserName(char* buffer, std::uint32_t& size) override;
-    std::string GetModuleFileName() override { return moduleFileName; }
-    std::uint32_t GetCurrentProcessId() override { return processId; }
-    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
-
+    // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
     long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
                       Handle& key) override;
@@ -124,13 +135,12 @@ public:
     long RegDeleteValue(Handle key, const std::string& name) override;
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
-                      std::uint32_t* type, std::uint8_t* data,
-                      std::uint32_t& dataLength) override;
+                      std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
     long RegCloseKey(Handle key) override;
 
+    // ---- session and power (sim_session.cpp) ----
     bool OpenProcessToken(std::uint32_t access, Handle& token) override;
-    bool LookupPrivilegeValue(const char* system, const char* name,
-                              std::uint64_t& luid) override;
+    bool LookupPrivilegeValue(const char* system, const char* name, std::uint64_t& luid) override;
     bool AdjustTokenPrivileges(Handle token, bool disableAll, std::uint64_t luid,
                                std::uint32_t attributes, std::uint32_t previousLength) override;
     bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reserved) override;
@@ -139,35 +149,51 @@ public:
     bool IsPwrSuspendAllowed() override;
     bool IsPwrHibernateAllowed() override;
 
+    // ---- process (sim_process.cpp) ----
+    bool GetVersionEx(OsVersion& out) override;
+    bool GetUserName(char* buffer, std::uint32_t& size) override;
+    std::string GetModuleFileName() override { return moduleFileName; }
+    std::uint32_t GetCurrentProcessId() override { return processId; }
+    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
     Handle CreateMutex(bool initialOwner, const std::string& name,
                        std::uint32_t& lastError) override;
     void CloseHandle(Handle handle) override;
-    bool IsWindow(Handle window) override { return windows.count(window) != 0; }
-    std::string GetClassName(Handle window) override;
-    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
-                     std::intptr_t lParam) override;
-    int MessageBox(const std::string& text, std::uint32_t style,
-                   const std::string& title) override;
+    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
+                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
+    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
 
+    // ---- tray and windows (sim_window.cpp) ----
     bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) override;
     bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
                         std::uint32_t virtualKey) override;
     bool UnregisterHotKey(Handle window, std::int32_t id) override;
     bool SetForegroundWindow(Handle window) override;
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
-    void CloseWindow(Handle window) override;
+    bool IsWindow(Handle window) override { return windows.count(window) != 0; }
+    std::string GetClassName(Handle window) override;
+    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
     bool ShowWindow(Handle window, int command) override;
-    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
+    void CloseWindow(Handle window) override;
+    int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+
+    // ---- shell and files (sim_shell.cpp) ----
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
                                const std::string& parameters, const char* directory,
                                int show) override;
-    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
-                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
-    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
-
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+
+    // ---- timers and clock (sim_clock.cpp) ----
+    std::uintptr_t SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,
+                            TimerSink& sink) override;
+    bool KillTimer(Handle window, std::uintptr_t id) override;
+    std::uint32_t GetTickCount() override { return tickCount; }
+    void GetLocalTime(LocalTime& out) override { out = localTime; }
+
+    // ---- menus and dialogs (sim_menus_dialogs.cpp) ----
+    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
+    void ShowModal(Dialog& dialog) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
 
     bool Is9xFamily() const;
@@ -179,10 +205,21 @@ private:
     RegKey* KeyOf(Handle key);
     Handle NewHandle() { return nextHandle_ += 4; }
 
+    struct SimTimer {
+        std::uint32_t interval;
+        std::uint64_t due;    // on the clock's own count, which never wraps
+        std::uint64_t order;  // when it was last set, for timers due together
+        TimerSink* sink;
+    };
+
     WinVersion version_ = WinVersion::WinXP;
     RegKey hklm_, hkcu_;
     std::map<Handle, RegKey*> handles_;
     Handle nextHandle_ = 0x1000;
+    std::map<std::pair<Handle, std::uintptr_t>, SimTimer> timers_;  // by (window, id)
+    std::uint64_t elapsed_ = 0;
+    std::uint64_t timersSet_ = 0;
+    std::uintptr_t nextTimerId_ = 0;
 };
 
 }  // namespace nf::sim

@@ -1,4 +1,5 @@
-// The real Windows behind the platform interface: each call passes straight through.
+// The real Windows behind the platform interfaces: each call passes straight through. The
+// calls of each capability are defined in its own file (win32_registry.cpp, ...).
 #pragma once
 
 #include "platform/platform.h"
@@ -7,12 +8,7 @@ namespace nf {
 
 class Win32Platform : public Platform {
 public:
-    bool GetVersionEx(OsVersion& out) override;
-    bool GetUserName(char* buffer, std::uint32_t& size) override;
-    std::string GetModuleFileName() override;
-    std::uint32_t GetCurrentProcessId() override;
-    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
-
+    // Registry (win32_registry.cpp).
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
     long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
                       Handle& key) override;
@@ -24,13 +20,12 @@ public:
     long RegDeleteValue(Handle key, const std::string& name) override;
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
-                      std::uint32_t* type, std::uint8_t* data,
-                      std::uint32_t& dataLength) override;
+                      std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
     long RegCloseKey(Handle key) override;
 
+    // Session and power (win32_session.cpp).
     bool OpenProcessToken(std::uint32_t access, Handle& token) override;
-    bool LookupPrivilegeValue(const char* system, const char* name,
-                              std::uint64_t& luid) override;
+    bool LookupPrivilegeValue(const char* system, const char* name, std::uint64_t& luid) override;
     bool AdjustTokenPrivileges(Handle token, bool disableAll, std::uint64_t luid,
                                std::uint32_t attributes, std::uint32_t previousLength) override;
     bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reserved) override;
@@ -39,35 +34,51 @@ public:
     bool IsPwrSuspendAllowed() override;
     bool IsPwrHibernateAllowed() override;
 
+    // Process (win32_process.cpp).
+    bool GetVersionEx(OsVersion& out) override;
+    bool GetUserName(char* buffer, std::uint32_t& size) override;
+    std::string GetModuleFileName() override;
+    std::uint32_t GetCurrentProcessId() override;
+    bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
     Handle CreateMutex(bool initialOwner, const std::string& name,
                        std::uint32_t& lastError) override;
     void CloseHandle(Handle handle) override;
-    bool IsWindow(Handle window) override;
-    std::string GetClassName(Handle window) override;
-    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
-                     std::intptr_t lParam) override;
-    int MessageBox(const std::string& text, std::uint32_t style,
-                   const std::string& title) override;
+    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
+                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
+    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
 
+    // Tray and windows (win32_window.cpp).
     bool ShellNotifyIcon(std::uint32_t message, const TrayIconData& data) override;
     bool RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,
                         std::uint32_t virtualKey) override;
     bool UnregisterHotKey(Handle window, std::int32_t id) override;
     bool SetForegroundWindow(Handle window) override;
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
-    void CloseWindow(Handle window) override;
+    bool IsWindow(Handle window) override;
+    std::string GetClassName(Handle window) override;
+    bool PostMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
     bool ShowWindow(Handle window, int command) override;
-    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
+    void CloseWindow(Handle window) override;
+    int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+
+    // Shell and files (win32_shell.cpp).
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
                                const std::string& parameters, const char* directory,
                                int show) override;
-    bool CreateProcess(const std::string& commandLine, bool inheritHandles,
-                       std::uint32_t creationFlags, Handle& process, Handle& thread) override;
-    std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
-
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+
+    // Timers and clock (win32_clock.cpp).
+    std::uintptr_t SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,
+                            TimerSink& sink) override;
+    bool KillTimer(Handle window, std::uintptr_t id) override;
+    std::uint32_t GetTickCount() override;
+    void GetLocalTime(LocalTime& out) override;
+
+    // Menus and dialogs (win32_menus_dialogs.cpp).
+    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
+    void ShowModal(Dialog& dialog) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
 };
 

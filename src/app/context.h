@@ -1,9 +1,11 @@
-// The process-wide state and what every routine is handed: the platform and that state.
+// The process-wide state and what every routine is handed: the platform, the window kit and
+// that state.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/window_kit.h"
 
 namespace nf {
 
@@ -28,6 +30,7 @@ struct Context {
     Platform& os;
     ProcessState state;
     LockScreen* lockScreen = nullptr;
+    WindowKit* kit = nullptr;  // menus and dialogs
 };
 
 }  // namespace nf

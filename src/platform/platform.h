@@ -6,12 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/menu_model.h"
-
-namespace nf {
-class Dialog;
-}
-
 namespace nf {
 
 using Handle = std::uintptr_t;  // HKEY, HANDLE, HWND, HMENU as an opaque number
@@ -143,17 +137,10 @@ public:
                                 std::uint32_t virtualKey) = 0;
     virtual bool UnregisterHotKey(Handle window, std::int32_t id) = 0;
     virtual bool SetForegroundWindow(Handle window) = 0;
-    // Shows the menu at the pointer for the owner window and returns the command id chosen,
-    // 0 when the menu was dismissed. defaultId 0: no default (bold) item.
-    virtual int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId,
-                               Handle owner) = 0;
     // Asks the window to close; its close sequence runs when it is destroyed.
     virtual void CloseWindow(Handle window) = 0;
     // Returns whether the window was visible before.
     virtual bool ShowWindow(Handle window, int command) = 0;
-    // Shows a dialog modally: its window is made from its layout, loaded, and runs until the
-    // dialog asks to close; then it is unloaded and its after-close step runs.
-    virtual void ShowModal(Dialog& dialog) = 0;
     virtual bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width,
                               int height, std::uint32_t flags) = 0;
 
@@ -167,12 +154,10 @@ public:
                                Handle& thread) = 0;
     virtual std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) = 0;
 
-    // Shell and menus.
+    // Shell.
     // SHGetSpecialFolderLocation then SHGetPathFromIDListA into a buffer of bufferLength.
     // Returns -1 when the location fails, else the result of the path call.
     virtual int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) = 0;
-    // SetMenuInfo with MIM_BACKGROUND and a solid brush; false when missing or failing.
-    virtual bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) = 0;
 };
 
 }  // namespace nf

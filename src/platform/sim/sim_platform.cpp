@@ -410,32 +410,7 @@ bool SimPlatform::SetForegroundWindow(Handle window) {
     return true;
 }
 
-int SimPlatform::TrackPopupMenu(Handle, const MenuItem& model, int defaultId, Handle) {
-    calls.push_back("TrackPopupMenu(default=" + std::to_string(defaultId) + ")");
-    lastMenu = model;
-    lastMenuDefault = defaultId;
-    ++menusShown;
-    if (menuChoices.empty()) return 0;
-    int chosen = menuChoices.front();
-    menuChoices.pop_front();
-    return chosen;
-}
-
 void SimPlatform::CloseWindow(Handle window) { calls.push_back("CloseWindow(" + Hex(window) + ")"); }
-
-void SimPlatform::ShowModal(Dialog& dialog) {
-    calls.push_back("ShowModal(" + dialog.Title() + ")");
-    dialog.window = NewHandle();
-    windows[dialog.window] = "NightfallDialog";
-    dialog.closeRequested = false;
-    dialog.Form_Load();
-    dialog.Layout();
-    if (modalScript) modalScript(dialog);
-    if (!dialog.closeRequested) dialog.picClose_Click();
-    dialog.Form_Unload();
-    windows.erase(dialog.window);
-    if (dialog.afterClose) dialog.afterClose();
-}
 
 bool SimPlatform::ShowWindow(Handle window, int command) {
     calls.push_back("ShowWindow(" + Hex(window) + "," + std::to_string(command) + ")");
@@ -493,13 +468,6 @@ int SimPlatform::GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferL
     if (it->second.size() + 1 > bufferLength) return 0;
     std::memcpy(buffer, it->second.c_str(), it->second.size() + 1);
     return 1;
-}
-
-bool SimPlatform::SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) {
-    // SetMenuInfo is missing on Windows 95 and NT 4.
-    if (version_ == WinVersion::Win95 || version_ == WinVersion::NT4) return false;
-    calls.push_back("SetMenuInfo(" + Hex(menu) + ",background " + Hex(colorRef) + ")");
-    return true;
 }
 
 }  // namespace nf::sim

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "ui/dialog.h"
 
 namespace nf::sim {
 
@@ -93,16 +92,8 @@ public:
     void HoldHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key) {
         hotKeys[{modifiers, key}] = {0xDEAD, 1};
     }
-    // Menus: the command each shown menu returns, in order (0 when none is scripted).
-    std::deque<int> menuChoices;
-    MenuItem lastMenu;
-    int lastMenuDefault = -1;
-    int menusShown = 0;
     // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
     std::set<Handle> shownWindows;
-    // Modal dialogs: what the user does while one is shown (nothing: it stays until closed,
-    // so a dialog shown without a script is closed by its close glyph).
-    std::function<void(Dialog&)> modalScript;
     // Commands: whether CreateProcess starts what it is given.
     bool processesStart = true;
 
@@ -154,10 +145,8 @@ public:
                         std::uint32_t virtualKey) override;
     bool UnregisterHotKey(Handle window, std::int32_t id) override;
     bool SetForegroundWindow(Handle window) override;
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
     bool ShowWindow(Handle window, int command) override;
-    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -168,7 +157,9 @@ public:
     std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
 
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
-    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+
+    // A new handle for a simulated object: keys, tokens, processes, windows.
+    Handle NewHandle() { return nextHandle_ += 4; }
 
     bool Is9xFamily() const;
     bool HasNT5Services() const;  // LockWorkStation, SetMenuInfo on NT: 2000 and later
@@ -177,7 +168,6 @@ private:
     RegKey* Resolve(Handle root, const std::string& path, bool create);
     const RegKey* ResolveConst(std::uint32_t root, const std::string& path) const;
     RegKey* KeyOf(Handle key);
-    Handle NewHandle() { return nextHandle_ += 4; }
 
     WinVersion version_ = WinVersion::WinXP;
     RegKey hklm_, hkcu_;

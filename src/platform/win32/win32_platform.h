@@ -54,10 +54,8 @@ public:
                         std::uint32_t virtualKey) override;
     bool UnregisterHotKey(Handle window, std::int32_t id) override;
     bool SetForegroundWindow(Handle window) override;
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
     void CloseWindow(Handle window) override;
     bool ShowWindow(Handle window, int command) override;
-    void ShowModal(Dialog& dialog) override;
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -68,7 +66,6 @@ public:
     std::uint32_t WaitForSingleObject(Handle handle, std::uint32_t milliseconds) override;
 
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
-    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
 };
 
 }  // namespace nf

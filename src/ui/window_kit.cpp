@@ -35,8 +35,6 @@ std::vector<MenuEntry> MenuEntries(const MenuItem& model, int defaultId) {
     return entries;
 }
 
-void SetMenuBackground(WindowKit& kit, Handle menu) {
-    kit.SetMenuBackgroundColor(menu, kFaceGrey);
-}
+void SetMenuBackground(WindowKit& kit, Handle menu) { kit.SetMenuBackgroundColor(menu, kFaceGrey); }
 
 }  // namespace nf

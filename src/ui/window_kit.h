@@ -21,7 +21,7 @@ struct MenuEntry {
     int id = 0;  // the command; 0 for separators and sub-menus
     std::string caption;
     bool enabled = true;
-    bool isDefault = false;  // shown in bold: the command given as the default
+    bool isDefault = false;           // shown in bold: the command given as the default
     std::vector<MenuEntry> children;  // a sub-menu's entries
 
     bool operator==(const MenuEntry&) const = default;
@@ -37,8 +37,7 @@ public:
 
     // Fills the popup menu from the model's children, shows it at the pointer for the owner
     // window and returns the command chosen, 0 when the menu was dismissed.
-    virtual int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId,
-                               Handle owner) = 0;
+    virtual int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) = 0;
     // Shows a dialog modally and returns once it has closed and its after-close step ran.
     virtual void ShowModal(Dialog& dialog) = 0;
     // Shows a dialog and returns at once; the caller's message loop runs it and the window that

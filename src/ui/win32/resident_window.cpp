@@ -49,13 +49,11 @@ private:
         form_.picTabCanvas = tabCanvas_.get();
         form_.picTab_Paint();
         FormHost& host = MakeHost();
-        host.pageVisible = [this](int page) {
-            return form_.pages.picContainer[page - 1].visible;
-        };
+        host.pageVisible = [this](int page) { return form_.pages.picContainer[page - 1].visible; };
         host.Create(OptionsLayout(form_.pages));
-        host.SetTextFilter(&form_.pages.txtCmdTimeOut,
-                           {[](char c) { return KeepTimeOutKey(static_cast<unsigned char>(c)); },
-                            TimeOutPaste});
+        host.SetTextFilter(
+            &form_.pages.txtCmdTimeOut,
+            {[](char c) { return KeepTimeOutKey(static_cast<unsigned char>(c)); }, TimeOutPaste});
     }
 
     void OnEnter() override { form_.pages.cmdOK.Click(); }
@@ -121,9 +119,9 @@ int RunResidentWindow(HINSTANCE instance, frmShutDown& form, Win32WindowKit& kit
     if (!self.Create(className.c_str())) return 1;
     HWND window = self.window();
 
-    ScopedIcon trayIcon(static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    ScopedIcon trayIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0)));
     ScopedMenu trayMenu(CreatePopupMenu());
     form.Form_Load(reinterpret_cast<Handle>(window), reinterpret_cast<Handle>(trayIcon.get()),
                    reinterpret_cast<Handle>(trayMenu.get()));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/win32/windows_lean.h"
-
 #include "mainwindow/frm_shutdown.h"
+#include "platform/win32/windows_lean.h"
 #include "ui/win32/win32_window_kit.h"
 
 namespace nf {

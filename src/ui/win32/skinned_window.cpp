@@ -14,8 +14,8 @@ void SkinnedWindow::MakeFrame(const std::string& title, int width, int height) {
 }
 
 FormHost& SkinnedWindow::MakeHost() {
-    host_ = std::make_unique<FormHost>(
-        window(), FontSpec{std::string(kDialogFontName), kDialogFontPoints});
+    host_ = std::make_unique<FormHost>(window(),
+                                       FontSpec{std::string(kDialogFontName), kDialogFontPoints});
     return *host_;
 }
 

@@ -27,8 +27,8 @@ HWND ShellWindow::CreateShellWindow(DWORD exStyle, const char* className, const 
     HINSTANCE instance =
         parent ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
                : GetModuleHandleA(nullptr);
-    return CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent,
-                           menuOrId, instance, this);
+    return CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, menuOrId,
+                           instance, this);
 }
 
 void ShellWindow::DestroyShellWindow() {

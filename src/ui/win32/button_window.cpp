@@ -134,10 +134,8 @@ LRESULT ButtonWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!ready_) return Default(message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window(), &paint);
-        canvas_->CopyTo(dc);
-        EndPaint(window(), &paint);
+        PaintDc dc(window());
+        canvas_->CopyTo(dc.get());
         return 0;
     }
     case WM_ERASEBKGND:

@@ -31,10 +31,8 @@ bool SkinnedWindow::HandleSkinned(UINT message, WPARAM wParam, LPARAM lParam, LR
     result = 0;
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window(), &paint);
-        if (frame_) frame_->Paint(dc);
-        EndPaint(window(), &paint);
+        PaintDc dc(window());
+        if (frame_) frame_->Paint(dc.get());
         return true;
     }
     case WM_ERASEBKGND:

@@ -148,20 +148,18 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                        },
                        [&](const ProgramIcon&) {
                            b.window = make(0, "STATIC", "", SS_ICON);
-                           SendMessageA(b.window, STM_SETICON,
-                                        reinterpret_cast<WPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId))), 0);
+                           HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
+                           SendMessageA(b.window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
                        },
                        [&](const Panel&) {},  // drawn by the window on its background
                        [&](const GroupFrame& frame) {
                            b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
                        }},
                    item.control);
-        if (b.window && !b.button)
-            SendMessageA(b.window, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(b.ownFont  ? b.ownFont.get()
-                                                  : bold ? boldFont_.get()
-                                                         : font_.get()),
-                         0);
+        if (b.window && !b.button) {
+            HFONT font = b.ownFont ? b.ownFont.get() : bold ? boldFont_.get() : font_.get();
+            SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+        }
         b.visible = false;
         bound_.push_back(std::move(b));
     }

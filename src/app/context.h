@@ -1,10 +1,11 @@
-// The process-wide state and what every routine is handed: the raw calls, by capability, and
-// that state.
+// The process-wide state and what every routine is handed: the raw calls, by capability, the
+// window kit and that state.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/window_kit.h"
 
 namespace nf {
 
@@ -29,6 +30,7 @@ struct Context {
     Platform& os;  // every raw call, for the windows until they take the capabilities they use
     ProcessState state;
     LockScreen* lockScreen = nullptr;
+    WindowKit* kit = nullptr;  // menus and dialogs
 
     // Each part calls through only the capabilities it uses.
     RegistryApi& registry = os;

@@ -117,7 +117,7 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
     // The close glyph's normal look and the window's size are the window's own, set when it
     // was created; the tab strip is drawn now, for when the options are shown.
     DrawTabStrip(1);
-    SetMenuBackground(os, menu_);
+    SetMenuBackground(*ctx_.kit, menu_);
     if (ctx_.state.HiddenMode) StoreWindowHandle(window_);
     procedureInstalled_ = true;
     loading = false;
@@ -256,8 +256,8 @@ void frmShutDown::OnTrayMessage(std::intptr_t mouseMessage) {
         ctx_.os.SetForegroundWindow(window_);
         if (ctx_.state.MenuBusy) return;
         const MenuItem& defaultItem = mnuShutDown(settings.ExitOption);
-        int chosen = ctx_.os.TrackPopupMenu(menu_, mnuFile,
-                                            defaultItem.visible ? defaultItem.id : 0, window_);
+        int chosen = ctx_.kit->TrackPopupMenu(menu_, mnuFile,
+                                             defaultItem.visible ? defaultItem.id : 0, window_);
         if (chosen != 0) OnMenuCommand(chosen);
     } else if (mouseMessage == kWmLButtonDblClk) {
         // The default action runs also when its menu item is hidden.
@@ -294,7 +294,7 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdAbout: {
         ctx_.state.MenuBusy = true;
         frmAbout about(ctx_);
-        ctx_.os.ShowModal(about);
+        ctx_.kit->ShowModal(about);
         ctx_.state.MenuBusy = false;
         break;
     }

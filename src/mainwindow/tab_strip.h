@@ -16,7 +16,7 @@ namespace nf {
 constexpr int kTabCount = 7;
 extern const std::array<std::string_view, kTabCount> kTabCaptions;
 
-constexpr Color kTabFace = 0xC0C0C0;
+constexpr Color kTabFace = kFaceGrey;
 constexpr Color kTabHighlight = 0xFFFFFF;
 constexpr Color kTabShadow = 0x808080;
 constexpr Color kTabBlack = 0x000000;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "platform/clock_api.h"
-#include "platform/menus_dialogs.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
 #include "platform/session_api.h"
@@ -25,8 +24,7 @@ class Platform : public RegistryApi,
                  public ProcessApi,
                  public WindowApi,
                  public ShellApi,
-                 public ClockApi,
-                 public MenuDialogApi {
+                 public ClockApi {
 public:
     virtual ~Platform() = default;
 };

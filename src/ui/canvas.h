@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/look.h"
+
 namespace nf {
 
 using Color = std::uint32_t;  // 0x00BBGGRR: red in the low byte
@@ -34,9 +36,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// By default the dialog font.
 struct FontSpec {
-    std::string name = "Tahoma";
-    double points = 8.25;
+    std::string name{kDialogFontName};
+    double points = kDialogFontPoints;
     bool bold = false;
     bool italic = false;
     bool underline = false;

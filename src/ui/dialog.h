@@ -1,5 +1,6 @@
 // A dialog of the program as plain data and handlers: its skin title and size, its controls'
-// layout, and what happens when it loads, closes and unloads. A backend shows it modally.
+// layout, and what happens when it loads, closes and unloads. Its life cycle is the same on
+// Windows and in the host tests' simulation: only the backend that makes its window differs.
 #pragma once
 
 #include <functional>
@@ -29,12 +30,39 @@ public:
     void Unload(std::function<void()> then = {}) {
         closeRequested = true;
         afterClose = std::move(then);
+        if (onCloseRequested) onCloseRequested();
     }
 
     Handle window = 0;  // set by the backend while the dialog is shown
     bool closeRequested = false;
     std::function<void()> afterClose;
     std::string focus;
+    // Set while the dialog is shown without a modal loop: its window closes itself once the
+    // handler that asked has returned.
+    std::function<void()> onCloseRequested;
 };
+
+// What makes a dialog's window: Windows, or the simulation of the host tests.
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    // The dialog's window, made but not shown yet; 0 when it could not be made.
+    virtual Handle Create(Dialog& dialog, bool modal) = 0;
+    // Makes the controls of the loaded dialog's layout and puts the window on the screen.
+    virtual void Show(Dialog& dialog, const std::vector<LayoutItem>& layout) = 0;
+    // The modal loop: returns once the dialog asked to close (or the program is quitting).
+    virtual void RunUntilClosed(Dialog& dialog) = 0;
+    // Takes the controls and the window away.
+    virtual void Destroy(Dialog& dialog) = 0;
+};
+
+// The steps of every dialog, in order: its window is made, the dialog loads, its layout is made
+// real and shown. False when no window could be made (nothing ran then).
+bool OpenDialog(Dialog& dialog, DialogBackend& backend, bool modal,
+                std::function<void()> onCloseRequested = {});
+// Then: the dialog unloads, its window goes, and its after-close step runs.
+void CloseDialog(Dialog& dialog, DialogBackend& backend);
+// Both around the modal loop, which does not run when the dialog closed while it loaded.
+void RunModal(Dialog& dialog, DialogBackend& backend);
 
 }  // namespace nf

@@ -5,8 +5,8 @@ namespace nf {
 namespace {
 constexpr int kShowNormal = 1;
 Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-const FontSpec kLarge{"Tahoma", 9.75};
-const FontSpec kLink{"Tahoma", 9.75, false, false, true};
+const FontSpec kLarge{std::string(kDialogFontName), 9.75};
+const FontSpec kLink{std::string(kDialogFontName), 9.75, false, false, true};
 constexpr Color kLinkBlue = 0xFF0000;  // blue, as 0x00BBGGRR
 }  // namespace
 
@@ -27,7 +27,7 @@ frmAbout::frmAbout(Context& ctx) : ctx_(ctx) {
 
 std::vector<LayoutItem> frmAbout::Layout() {
     std::vector<LayoutItem> l;
-    l.push_back({Panel{0xC0C0C0}, At(10, 30, 326, 182), 0});
+    l.push_back({Panel{kFaceGrey}, At(10, 30, 326, 182), 0});
     l.push_back({ProgramIcon{}, At(22, 44, 32, 32), 0});
     l.push_back({Label{lblProduct, false, false, {}, 0, kLarge, true}, At(68, 44, 260, 18), 0});
     l.push_back({Label{"Copyright (C) Korvane. All rights reserved."}, At(68, 72, 260, 14), 0});

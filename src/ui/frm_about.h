@@ -2,12 +2,13 @@
 #pragma once
 
 #include "app/context.h"
+#include "version.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
 namespace nf {
 
-constexpr std::string_view kVersion = "2.03";
+constexpr std::string_view kVersion = NF_VERSION_TEXT;
 constexpr std::string_view kSupportAddress = "support@korvane.example";
 constexpr std::string_view kWebSiteAddress = "https://www.korvane.example/nightfall/";
 

@@ -27,7 +27,7 @@ struct ProgramIcon {};
 
 // A filled area behind other controls.
 struct Panel {
-    Color color = 0xC0C0C0;
+    Color color = kFaceGrey;
 };
 
 // A group box drawn around other controls.

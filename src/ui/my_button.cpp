@@ -140,12 +140,12 @@ FontSpec ParseFont(const std::string& text, FontSpec font) {
 
 std::map<std::string, std::string> ProgramButtonProperties(const std::string& caption,
                                                            const FontSpec& font) {
-    return {
-        {"btype", "3"},    {"tx", caption},    {"enab", "True"},      {"font", FormatFont(font)},
-        {"coltype", "2"},  {"focusr", "True"}, {"bcol", "&HC0C0C0&"}, {"bcolo", "&HC0C0C0&"},
-        {"fcol", "&H0&"},  {"fcolo", "&H0&"},  {"mcol", "&HC0C0C0&"}, {"mptr", "1"},
-        {"umcol", "True"}, {"soft", "False"},  {"picpos", "0"},       {"ngrey", "False"},
-        {"fx", "0"},       {"hand", "False"},  {"check", "False"},    {"value", "False"}};
+    const std::string grey = FormatColor(kFaceGrey);
+    return {{"btype", "3"},   {"tx", caption},    {"enab", "True"},  {"font", FormatFont(font)},
+            {"coltype", "2"}, {"focusr", "True"}, {"bcol", grey},    {"bcolo", grey},
+            {"fcol", "&H0&"}, {"fcolo", "&H0&"},  {"mcol", grey},    {"mptr", "1"},
+            {"umcol", "True"}, {"soft", "False"}, {"picpos", "0"},   {"ngrey", "False"},
+            {"fx", "0"},      {"hand", "False"},  {"check", "False"}, {"value", "False"}};
 }
 
 MyButton::MyButton(ButtonHost& host) : host_(host) { UpdateColors(); }
@@ -434,7 +434,7 @@ ButtonColors MyButton::DeriveColors(Color back) const {
         c.paleSelection = c.face;
         break;
     case 3:
-        c.face = c.hoverFace = 0xC0C0C0;
+        c.face = c.hoverFace = kFaceGrey;
         c.text = c.hoverText = 0;
         c.shadow = 0x808080;
         c.light = 0xDFDFDF;

@@ -97,7 +97,7 @@ struct ButtonProperties {
     Color backOver = kSysColorRef | kColorBtnFace;
     Color foreColor = kSysColorRef | kColorBtnText;
     Color foreOver = kSysColorRef | kColorBtnText;
-    Color maskColor = 0xC0C0C0;
+    Color maskColor = kFaceGrey;
     int mousePointer = kPointerDefault;
     int mouseIcon = 0;  // a cursor resource, 0 for none
     Picture pictureNormal;

@@ -30,7 +30,7 @@ void DrawSkin(Canvas& canvas, const std::string& title) {
         int right = tabRight + (kSkinTabHeight - y);  // leans right towards the top
         canvas.Line({1, y}, {right, y}, c);
     }
-    canvas.SetFont({"Tahoma", 8.25, true});
+    canvas.SetFont({std::string(kDialogFontName), kDialogFontPoints, true});
     Rect titleBox{10, 1, tabRight - 4, kSkinTabHeight + 1};
     canvas.Text(title, titleBox.Offset(1, 1), Rgb(0x10, 0x20, 0x40), kDtVCenter | kDtSingleLine);
     canvas.Text(title, titleBox, Rgb(0xFF, 0xFF, 0xFF), kDtVCenter | kDtSingleLine);

@@ -20,12 +20,12 @@ protected:
 TEST_F(AboutTest, TopmostWhileOpenWithTheVersionOnTheProductLine) {
     frmAbout about(ctx);
     std::string shownProduct;
-    os.modalScript = [&](Dialog& d) {
+    kit.modalScript = [&](Dialog& d) {
         shownProduct = about.lblProduct;
         EXPECT_TRUE(ctx.os.IsWindow(d.window));
         about.cmdOK.Click();
     };
-    os.ShowModal(about);
+    kit.ShowModal(about);
     EXPECT_EQ(shownProduct, "Nightfall for Windows (all)  v2.03");
     auto effects = Effects();
     ASSERT_EQ(effects.size(), 3u);
@@ -49,11 +49,11 @@ TEST_F(AboutTest, LinksCloseTheBoxFirstThenOpenTheirAddress) {
         os = sim::SimPlatform();
         frmAbout about(ctx);
         bool openWhileShown = false;
-        os.modalScript = [&](Dialog&) {
+        kit.modalScript = [&](Dialog&) {
             c.click(about);
             openWhileShown = !CallsStartingWith("ShellExecute").empty();
         };
-        os.ShowModal(about);
+        kit.ShowModal(about);
         EXPECT_FALSE(openWhileShown);
         auto effects = Effects();
         ASSERT_EQ(effects.size(), 4u);
@@ -66,7 +66,7 @@ TEST_F(AboutTest, OpenedFromTheTrayMenuWhileTheMenuIsBusy) {
     frmShutDown form(ctx);
     form.Form_Load(0x10052, 0, 0);
     bool busyWhileOpen = false;
-    os.modalScript = [&](Dialog& d) {
+    kit.modalScript = [&](Dialog& d) {
         busyWhileOpen = ctx.state.MenuBusy;
         d.picClose_Click();
     };

@@ -1,5 +1,5 @@
-// A simulated Windows and a fresh process state for each test. Any message box the test did
-// not script, or a scripted box that never came, fails the test.
+// A simulated Windows with its window kit and a fresh process state for each test. Any message
+// box the test did not script, or a scripted box that never came, fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "app/context.h"
 #include "platform/sim/sim_platform.h"
+#include "ui/sim/sim_window_kit.h"
 
 namespace nf::test {
 
@@ -34,8 +35,9 @@ protected:
     }
 
     sim::SimPlatform os;
+    sim::SimWindowKit kit{os};
     RecordingLockScreen lockScreen;
-    Context ctx{os, {}, &lockScreen};
+    Context ctx{os, {}, &lockScreen, &kit};
 };
 
 }  // namespace nf::test

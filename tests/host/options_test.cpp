@@ -84,9 +84,9 @@ TEST_F(OptionsTest, OpeningFillsFromMemoryAndShowsGeneral) {
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(ctx.state.MenuBusy);
     // While the options are open the tray menu stays shut.
-    int menus = os.menusShown;
+    int menus = kit.menusShown;
     form.WindowProc(kTrayCallbackMessage, 0, kWmRButtonUp);
-    EXPECT_EQ(os.menusShown, menus);
+    EXPECT_EQ(kit.menusShown, menus);
 }
 
 TEST_F(OptionsTest, OpeningTakesTheHotKeysOwnActionWhenItIsNotTheDefault) {

@@ -81,9 +81,9 @@ TEST_F(SimTest, SpecialFolderIsTrimmedAndEmptyOnFailure) {
 TEST_F(SimTest, TaskListAndMenuBackgroundOnlyWhereTheSystemHasThem) {
     os.SetVersion(WinVersion::Win98);
     HideFromTaskList(os, true);
-    SetMenuBackground(os, 0x40);
+    SetMenuBackground(kit, 0x40);
     os.SetVersion(WinVersion::Win95);
-    SetMenuBackground(os, 0x40);  // no SetMenuInfo: keeps the system colours
+    SetMenuBackground(kit, 0x40);  // no SetMenuInfo: keeps the system colours
     os.SetVersion(WinVersion::WinXP);
     HideFromTaskList(os, false);  // no RegisterServiceProcess on NT
     EXPECT_EQ(os.calls, (std::vector<std::string>{"RegisterServiceProcess(1234,1)",

@@ -233,14 +233,14 @@ TEST_F(ResidentTest, MenuAfterStart) {
     Tray(kWmRButtonUp);
     EXPECT_EQ(Since(mark), (std::vector<std::string>{"SetForegroundWindow(0x10052)",
                                                     "TrackPopupMenu(default=301)"}));
-    EXPECT_EQ(os.lastMenu.children.size(), 27u);
-    EXPECT_EQ(os.lastMenu.children.back().caption, "E&xit");
+    EXPECT_EQ(kit.lastMenu.children.size(), 27u);
+    EXPECT_EQ(kit.lastMenu.children.back().caption, "E&xit");
 
     // The default hidden: no bold item, and the double click still runs it.
     form.mnuShutDown(1).visible = false;
     mark = os.calls.size();
     Tray(kWmRButtonUp);
-    EXPECT_EQ(os.lastMenuDefault, 0);
+    EXPECT_EQ(kit.lastMenuDefault, 0);
     os.Expect(ActionQuestion(kRestart, "jsmith"), 0x1024, "Nightfall for Windows", kIdYes);
     Tray(kWmLButtonDblClk);
     EXPECT_EQ(CallsStartingWith("ExitWindowsEx"), std::vector<std::string>{"ExitWindowsEx(0x2,0xFFFFFFFF)"});
@@ -263,7 +263,7 @@ TEST_F(ResidentTest, MenuChoicesRunTheirCommands) {
     Install();
     os.SetDword(HKLM, kOptions, "Confirmation", 1);
     Start();
-    os.menuChoices = {kCmdFeedback, kCmdJumpToURL, kCmdCancelMenu};
+    kit.menuChoices = {kCmdFeedback, kCmdJumpToURL, kCmdCancelMenu};
     Tray(kWmRButtonUp);
     Tray(kWmRButtonUp);
     Tray(kWmRButtonUp);
@@ -273,7 +273,7 @@ TEST_F(ResidentTest, MenuChoicesRunTheirCommands) {
                   "ShellExecute(0x10052,\"Open\",\"https://www.korvane.example/nightfall/\",\"\",\"\",1)"}));
 
     // An action item asks its question.
-    os.menuChoices = {kCmdAction + kLockWorkstation};
+    kit.menuChoices = {kCmdAction + kLockWorkstation};
     os.Expect("Are you sure you wish to Lock Workstation ?", 0x1024, "Nightfall for Windows", kIdNo);
     Tray(kWmRButtonUp);
     EXPECT_TRUE(CallsStartingWith("LockWorkStation").empty());
@@ -403,7 +403,7 @@ TEST_F(ResidentTest, MenuBusyBlocksTheTrayButNotTheHotKey) {
     Tray(kWmRButtonUp);
     Tray(kWmLButtonDblClk);
     EXPECT_EQ(Since(mark), std::vector<std::string>{"SetForegroundWindow(0x10052)"});
-    EXPECT_EQ(os.menusShown, 0);
+    EXPECT_EQ(kit.menusShown, 0);
 
     form.WindowProc(kWmHotKey, 0xBFFFF, 0);  // another identifier: ignored
     EXPECT_TRUE(CallsStartingWith("ExitWindowsEx").empty());

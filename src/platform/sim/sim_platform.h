@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "ui/dialog.h"  // the modal dialogs' script, with the menus and dialogs
 
 namespace nf::sim {
 
@@ -114,14 +113,6 @@ public:
     static LocalTime LocalTimeOf(int year, int month, int day, int hour, int minute, int second);
     std::size_t timerCount() const { return timers_.size(); }
 
-    // Menus: the command each shown menu returns, in order (0 when none is scripted).
-    std::deque<int> menuChoices;
-    MenuItem lastMenu;
-    int lastMenuDefault = -1;
-    int menusShown = 0;
-    // Modal dialogs: what the user does while one is shown (nothing: it stays until closed,
-    // so a dialog shown without a script is closed by its close glyph).
-    std::function<void(Dialog&)> modalScript;
 
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
@@ -191,10 +182,8 @@ public:
     std::uint32_t GetTickCount() override { return tickCount; }
     void GetLocalTime(LocalTime& out) override { out = localTime; }
 
-    // ---- menus and dialogs (sim_menus_dialogs.cpp) ----
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
-    void ShowModal(Dialog& dialog) override;
-    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+    // A new handle for a simulated object: keys, tokens, processes, windows.
+    Handle NewHandle() { return nextHandle_ += 4; }
 
     bool Is9xFamily() const;
     bool HasNT5Services() const;  // LockWorkStation, SetMenuInfo on NT: 2000 and later
@@ -203,7 +192,6 @@ private:
     RegKey* Resolve(Handle root, const std::string& path, bool create);
     const RegKey* ResolveConst(std::uint32_t root, const std::string& path) const;
     RegKey* KeyOf(Handle key);
-    Handle NewHandle() { return nextHandle_ += 4; }
 
     struct SimTimer {
         std::uint32_t interval;

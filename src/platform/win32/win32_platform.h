@@ -76,10 +76,6 @@ public:
     std::uint32_t GetTickCount() override;
     void GetLocalTime(LocalTime& out) override;
 
-    // Menus and dialogs (win32_menus_dialogs.cpp).
-    int TrackPopupMenu(Handle menu, const MenuItem& model, int defaultId, Handle owner) override;
-    void ShowModal(Dialog& dialog) override;
-    bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
 };
 
 }  // namespace nf

@@ -1,5 +1,7 @@
 #include "ui/win32/button_window.h"
 
+#include "platform/win32/scoped_handle.h"
+
 namespace nf {
 
 namespace {
@@ -20,20 +22,6 @@ int ShiftState() {
 int X(LPARAM l) { return static_cast<short>(LOWORD(l)); }
 int Y(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 
-void RegisterButtonClass(HINSTANCE instance) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(instance, kClassName, &existing)) return;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExA(&windowClass);
-}
-
 Color FromRef(COLORREF c) { return static_cast<Color>(c); }
 
 }  // namespace
@@ -42,30 +30,24 @@ ButtonWindow::ButtonWindow(HWND parent, int id, const Rect& rect, const std::str
                            const FontSpec& font, bool isDefault)
     : parent_(parent), id_(id), isDefault_(isDefault),
       canvas_(std::make_unique<GdiCanvas>(rect.Width(), rect.Height())), button_(*this) {
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    RegisterButtonClass(instance);
-    window_ = CreateWindowExA(0, kClassName, caption.c_str(), WS_CHILD | WS_TABSTOP, rect.left,
-                              rect.top, rect.Width(), rect.Height(), parent,
-                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+    RegisterShellClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)),
+                       kClassName, CS_DBLCLKS);
+    CreateShellWindow(0, kClassName, caption.c_str(), WS_CHILD | WS_TABSTOP, rect.left, rect.top,
+                      rect.Width(), rect.Height(), parent,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    ready_ = true;
     button_.onClick = [this] {
         SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(id_, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(window_));
+                     reinterpret_cast<LPARAM>(window()));
     };
     button_.LoadProperties(ProgramButtonProperties(caption, font));
     button_.OnResize(rect.Width(), rect.Height());
 }
 
-ButtonWindow::~ButtonWindow() {
-    if (window_) {
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
-}
+ButtonWindow::~ButtonWindow() { DestroyShellWindow(); }
 
 void ButtonWindow::SetCaption(const std::string& caption) {
-    SetWindowTextA(window_, caption.c_str());  // the dialog manager finds the access key here
+    SetWindowTextA(window(), caption.c_str());  // the dialog manager finds the access key here
     button_.SetCaption(caption);
 }
 
@@ -73,96 +55,87 @@ void ButtonWindow::SetEnabled(bool enabled) { button_.SetEnabled(enabled); }
 
 void ButtonWindow::SetVisible(bool visible) {
     if (visible) {
-        ShowWindow(window_, SW_SHOWNA);
+        ShowWindow(window(), SW_SHOWNA);
         button_.Show();
     } else {
         button_.Hide();
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(window(), SW_HIDE);
     }
 }
 
 Color ButtonWindow::SysColor(int index) { return FromRef(GetSysColor(index)); }
 
 Color ButtonWindow::ParentBackColor() {
-    HDC dc = GetDC(parent_);
-    COLORREF c = GetBkColor(dc);
-    ReleaseDC(parent_, dc);
-    return FromRef(c);
+    ScopedWindowDc dc(parent_);
+    return FromRef(GetBkColor(dc.get()));
 }
 
 Color ButtonWindow::ParentTextColor() {
-    HDC dc = GetDC(parent_);
-    COLORREF c = GetTextColor(dc);
-    ReleaseDC(parent_, dc);
-    return FromRef(c);
+    ScopedWindowDc dc(parent_);
+    return FromRef(GetTextColor(dc.get()));
 }
 
 Picture ButtonWindow::CaptureBackground(int width, int height) {
     // The parent's pixels at the button's place, the button itself hidden meanwhile.
     RECT r;
-    GetWindowRect(window_, &r);
+    GetWindowRect(window(), &r);
     MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
-    bool visible = IsWindowVisible(window_) != 0;
-    if (visible) ShowWindow(window_, SW_HIDE);
+    bool visible = IsWindowVisible(window()) != 0;
+    if (visible) ShowWindow(window(), SW_HIDE);
     UpdateWindow(parent_);
     GdiCanvas copy(width, height);
-    HDC dc = GetDC(parent_);
-    BitBlt(copy.dc(), 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
-    ReleaseDC(parent_, dc);
-    if (visible) ShowWindow(window_, SW_SHOWNA);
+    {
+        ScopedWindowDc parentDc(parent_);
+        BitBlt(copy.dc(), 0, 0, width, height, parentDc.get(), r.left, r.top, SRCCOPY);
+    }
+    if (visible) ShowWindow(window(), SW_SHOWNA);
     Picture picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) picture.Set(x, y, copy.GetPixel({x, y}));
     return picture;
 }
 
-void ButtonWindow::StartHoverTimer() { SetTimer(window_, kHoverTimer, 3, nullptr); }
-void ButtonWindow::StopHoverTimer() { KillTimer(window_, kHoverTimer); }
-void ButtonWindow::CaptureMouse() { SetCapture(window_); }
+void ButtonWindow::StartHoverTimer() { SetTimer(window(), kHoverTimer, 3, nullptr); }
+void ButtonWindow::StopHoverTimer() { KillTimer(window(), kHoverTimer); }
+void ButtonWindow::CaptureMouse() { SetCapture(window()); }
 void ButtonWindow::ReleaseMouse() {
-    if (GetCapture() == window_) ReleaseCapture();
+    if (GetCapture() == window()) ReleaseCapture();
 }
 
 void ButtonWindow::MoveFocus(bool forward) {
-    HWND next = GetNextDlgTabItem(parent_, window_, forward ? FALSE : TRUE);
+    HWND next = GetNextDlgTabItem(parent_, window(), forward ? FALSE : TRUE);
     if (next) SetFocus(next);
 }
 
 void ButtonWindow::ApplyRegion(const Region& region) {
     const Rect& b = region.bounds;
-    HRGN shape = region.ellipse ? CreateEllipticRgn(b.left, b.top, b.right + 1, b.bottom + 1)
-                                : CreateRectRgn(b.left, b.top, b.right, b.bottom);
+    ScopedGdi<HRGN> shape(region.ellipse
+                              ? CreateEllipticRgn(b.left, b.top, b.right + 1, b.bottom + 1)
+                              : CreateRectRgn(b.left, b.top, b.right, b.bottom));
     for (const Point& p : region.removed) {
-        HRGN pixel = CreateRectRgn(p.x, p.y, p.x + 1, p.y + 1);
-        CombineRgn(shape, shape, pixel, RGN_DIFF);
-        DeleteObject(pixel);
+        ScopedGdi<HRGN> pixel(CreateRectRgn(p.x, p.y, p.x + 1, p.y + 1));
+        CombineRgn(shape.get(), shape.get(), pixel.get(), RGN_DIFF);
     }
-    SetWindowRgn(window_, shape, TRUE);  // the window owns the region from now on
+    // The window owns the region once it took it.
+    if (SetWindowRgn(window(), shape.get(), TRUE)) shape.Release();
 }
 
-void ButtonWindow::EnableWindow(bool enabled) { ::EnableWindow(window_, enabled); }
+void ButtonWindow::EnableWindow(bool enabled) { ::EnableWindow(window(), enabled); }
 
 void ButtonWindow::SetPointer(int pointer, int) {
     cursor_ = pointer == kPointerCustom ? LoadCursorA(nullptr, MAKEINTRESOURCEA(32649))  // hand
                                         : LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
 }
 
-void ButtonWindow::Invalidate() { InvalidateRect(window_, nullptr, FALSE); }
-void ButtonWindow::UpdateNow() { UpdateWindow(window_); }
+void ButtonWindow::Invalidate() { InvalidateRect(window(), nullptr, FALSE); }
+void ButtonWindow::UpdateNow() { UpdateWindow(window()); }
 
-LRESULT CALLBACK ButtonWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<ButtonWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ButtonWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ready_) return Default(message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window_, &paint);
-        canvas_->CopyTo(dc);
-        EndPaint(window_, &paint);
+        PaintDc dc(window());
+        canvas_->CopyTo(dc.get());
         return 0;
     }
     case WM_ERASEBKGND:
@@ -183,7 +156,7 @@ LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (message == WM_LBUTTONDOWN) SetFocus(window_);
+        if (message == WM_LBUTTONDOWN) SetFocus(window());
         button_.OnMouseDown(message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4,
                             ShiftState(), X(lParam), Y(lParam));
         return 0;
@@ -200,7 +173,7 @@ LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != kHoverTimer) break;
         POINT at;
         GetCursorPos(&at);
-        button_.OnHoverTick(WindowFromPoint(at) == window_);
+        button_.OnHoverTick(WindowFromPoint(at) == window());
         return 0;
     }
     case WM_KEYDOWN:
@@ -246,7 +219,7 @@ LRESULT ButtonWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace nf

@@ -8,10 +8,11 @@
 #include "platform/win32/windows_lean.h"
 #include "ui/my_button.h"
 #include "ui/win32/gdi_canvas.h"
+#include "ui/win32/window_shell.h"
 
 namespace nf {
 
-class ButtonWindow : public ButtonHost {
+class ButtonWindow : public ShellWindow, public ButtonHost {
 public:
     ButtonWindow(HWND parent, int id, const Rect& rect, const std::string& caption,
                  const FontSpec& font, bool isDefault);
@@ -19,7 +20,7 @@ public:
     ButtonWindow(const ButtonWindow&) = delete;
     ButtonWindow& operator=(const ButtonWindow&) = delete;
 
-    HWND window() const { return window_; }
+    using ShellWindow::window;
     MyButton& button() { return button_; }
     void SetCaption(const std::string& caption);
     void SetEnabled(bool enabled);
@@ -45,11 +46,10 @@ public:
     void UpdateNow() override;
 
 private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HWND parent_;
-    HWND window_ = nullptr;
+    bool ready_ = false;  // made: until then the window answers as a plain one
     int id_;
     bool isDefault_;
     std::unique_ptr<GdiCanvas> canvas_;

@@ -1,134 +1,87 @@
 #include "ui/win32/dialog_window.h"
 
-#include <memory>
-
-#include "platform/win32/windows_lean.h"
-#include "ui/win32/skinned_window.h"
+#include <variant>
 
 namespace nf {
 
 namespace {
-
 constexpr char kClassName[] = "NightfallDialog";
-
-struct DialogWindow {
-    Dialog& dialog;
-    HWND window = nullptr;
-    std::unique_ptr<SkinFrame> frame;
-    std::unique_ptr<FormHost> host;
-    Button* defaultButton = nullptr;
-
-    void Refresh() {
-        host->Sync(&dialog.focus);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    }
-};
-
-LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self || !self->frame) return DefWindowProcA(window, message, wParam, lParam);
-    const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
-    LRESULT handled = 0;
-    if (HandleSkinnedWindowMessage(self->frame.get(), self->host.get(), window, message, wParam,
-                                   lParam, handled))
-        return handled;
-    switch (message) {
-    case WM_COMMAND:
-        if (self->host && self->host->OnCommand(wParam, lParam)) {
-        } else if (LOWORD(wParam) == IDOK && self->defaultButton) {
-            self->defaultButton->Click();  // Enter
-        } else if (LOWORD(wParam) == IDCANCEL) {
-            self->dialog.picClose_Click();  // Escape
-        }
-        self->Refresh();
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE:
-        self->frame->OnMouse(message, x, y);
-        return 0;
-    case WM_LBUTTONUP:
-        if (self->frame->OnMouse(message, x, y)) {
-            self->dialog.picClose_Click();
-            self->Refresh();
-        }
-        return 0;
-    case WM_CLOSE:
-        self->dialog.picClose_Click();
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 }  // namespace
 
-void RunModalDialog(Dialog& dialog) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExA(instance, kClassName, &existing)) {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DialogProc;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-        windowClass.lpszClassName = kClassName;
-        RegisterClassExA(&windowClass);
-    }
-    // Modal: the program's window that was active stays disabled while the dialog is open.
-    HWND owner = GetActiveWindow();
+Handle DialogWindow::Create(Dialog& dialog, bool modal) {
+    modal_ = modal;
+    if (!RegisterShellClass(GetModuleHandleA(nullptr), kClassName)) return 0;
+    // Owned by the program's window that was active, if any.
+    owner_ = GetActiveWindow();
     DWORD ownerProcess = 0;
-    if (owner) GetWindowThreadProcessId(owner, &ownerProcess);
-    if (ownerProcess != GetCurrentProcessId()) owner = nullptr;
+    if (owner_) GetWindowThreadProcessId(owner_, &ownerProcess);
+    if (ownerProcess != GetCurrentProcessId()) owner_ = nullptr;
 
-    DialogWindow self{dialog, nullptr, nullptr, nullptr, nullptr};
     POINT at = CentredOnScreen(dialog.Width(), dialog.Height());
-    self.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, kClassName,
-                                  dialog.Title().c_str(), WS_POPUP, at.x, at.y, dialog.Width(),
-                                  dialog.Height(), owner, nullptr, instance, &self);
-    if (!self.window) return;
-    dialog.window = reinterpret_cast<Handle>(self.window);
-    dialog.closeRequested = false;
-    self.frame = std::make_unique<SkinFrame>(self.window, dialog.Title(), dialog.Width(),
-                                             dialog.Height());
-    dialog.Form_Load();
+    if (!CreateShellWindow(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, kClassName,
+                           dialog.Title().c_str(), WS_POPUP, at.x, at.y, dialog.Width(),
+                           dialog.Height(), owner_, nullptr))
+        return 0;
+    MakeFrame(dialog.Title(), dialog.Width(), dialog.Height());
+    return reinterpret_cast<Handle>(window());
+}
 
-    std::vector<LayoutItem> layout = dialog.Layout();
+void DialogWindow::Show(Dialog&, const std::vector<LayoutItem>& layout) {
     for (const LayoutItem& item : layout) {
         if (const auto* panel = std::get_if<Panel>(&item.control))
-            self.frame->canvas().Fill(item.rect, panel->color);
+            frame_->canvas().Fill(item.rect, panel->color);
         if (Button* const* button = std::get_if<Button*>(&item.control))
-            if ((*button)->isDefault) self.defaultButton = *button;
+            if ((*button)->isDefault) defaultButton_ = *button;
     }
-    self.host = std::make_unique<FormHost>(self.window, FontSpec{"Tahoma", 8.25});
-    self.host->Create(layout);
-    if (owner) EnableWindow(owner, FALSE);
-    ShowWindow(self.window, SW_SHOW);
-    SetForegroundWindow(self.window);
-    self.Refresh();
+    MakeHost().Create(layout);
+    if (modal_ && owner_) EnableWindow(owner_, FALSE);
+    ShowWindow(window(), SW_SHOW);
+    SetForegroundWindow(window());
+    Refresh();
+}
 
-    MSG message;
+void DialogWindow::RunUntilClosed(Dialog& dialog) {
+    MSG message{};  // read after the loop, which may not run once
     while (!dialog.closeRequested && GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageA(self.window, &message)) continue;
+        if (IsDialogMessageA(window(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    // The program is quitting: the loop that waits for it must see it too.
     if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));
+}
 
-    dialog.Form_Unload();
-    if (owner) EnableWindow(owner, TRUE);
-    self.host.reset();
-    SetWindowLongPtrA(self.window, GWLP_USERDATA, 0);
-    DestroyWindow(self.window);
-    dialog.window = 0;
-    if (dialog.afterClose) dialog.afterClose();
+void DialogWindow::Destroy(Dialog&) {
+    if (modal_ && owner_) EnableWindow(owner_, TRUE);
+    host_.reset();
+    DestroyShellWindow();
+    closed_ = true;
+}
+
+void DialogWindow::OnEnter() {
+    if (defaultButton_) defaultButton_->Click();
+}
+
+LRESULT DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!frame_) return Default(message, wParam, lParam);  // still being made
+    if (message == kCloseMessage) {
+        // Nothing of this object is used once the dialog has closed: its after-close step may
+        // show other dialogs.
+        if (!closed_ && dialog_.closeRequested) CloseDialog(dialog_, *this);
+        return 0;
+    }
+    LRESULT handled = 0;
+    if (HandleSkinned(message, wParam, lParam, handled)) return handled;
+    if (message == WM_CLOSE) {
+        dialog_.picClose_Click();
+        return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void RunModalDialog(Dialog& dialog) {
+    DialogWindow window(dialog);
+    RunModal(dialog, window);
 }
 
 }  // namespace nf

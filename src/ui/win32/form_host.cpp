@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/look.h"
 #include "ui/win32/gdi_canvas.h"
 
 namespace nf {
@@ -9,7 +10,6 @@ namespace nf {
 namespace {
 
 constexpr int kFirstId = 1000;
-constexpr COLORREF kPageGrey = 0xC0C0C0;
 const char* const kFilterProp = "NightfallTextFilter";
 const char* const kOldProcProp = "NightfallOldProc";
 
@@ -97,23 +97,19 @@ void InitListViewClasses() {
 
 }  // namespace
 
-FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent), fontSpec_(font) {
-    font_ = CreateFontFor(font);
+FormHost::FormHost(HWND parent, const FontSpec& font)
+    : parent_(parent), font_(CreateFontFor(font)), background_(CreateSolidBrush(kFaceGrey)),
+      fontSpec_(font) {
     FontSpec bold = font;
     bold.bold = true;
-    boldFont_ = CreateFontFor(bold);
-    background_ = CreateSolidBrush(kPageGrey);
+    boldFont_.Reset(CreateFontFor(bold));
     InitListViewClasses();
 }
 
 FormHost::~FormHost() {
-    for (Bound& b : bound_) {
+    // The custom-drawn buttons destroy their own windows.
+    for (Bound& b : bound_)
         if (b.window && !b.button) DestroyWindow(b.window);
-        if (b.ownFont) DeleteObject(b.ownFont);
-    }
-    DeleteObject(font_);
-    DeleteObject(boldFont_);
-    DeleteObject(background_);
 }
 
 void FormHost::Create(const std::vector<LayoutItem>& layout) {
@@ -168,22 +164,22 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                                            (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
                                                (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
                            bold = label.bold;
-                           if (label.ownFont) b.ownFont = CreateFontFor(label.font);
+                           if (label.ownFont) b.ownFont.Reset(CreateFontFor(label.font));
                        },
                        [&](const ProgramIcon&) {
                            b.window = make(0, "STATIC", "", SS_ICON);
-                           SendMessageA(b.window, STM_SETICON,
-                                        reinterpret_cast<WPARAM>(LoadIconA(instance, MAKEINTRESOURCEA(1))), 0);
+                           HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
+                           SendMessageA(b.window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
                        },
                        [&](const Panel&) {},  // drawn by the window on its background
                        [&](const GroupFrame& frame) {
                            b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
                        }},
                    item.control);
-        if (b.window && !b.button)
-            SendMessageA(b.window, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(b.ownFont ? b.ownFont : bold ? boldFont_ : font_),
-                         0);
+        if (b.window && !b.button) {
+            HFONT font = b.ownFont ? b.ownFont.get() : bold ? boldFont_.get() : font_.get();
+            SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+        }
         b.visible = false;
         bound_.push_back(std::move(b));
     }

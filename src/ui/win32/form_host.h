@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/windows_lean.h"
 #include "ui/layout.h"
 #include "ui/win32/button_window.h"
@@ -41,7 +42,7 @@ public:
     bool TextColorFor(HWND control, COLORREF& color) const;
     bool IsLink(HWND control) const;
     // The grey of the page behind labels and check boxes.
-    HBRUSH background() const { return background_; }
+    HBRUSH background() const { return background_.get(); }
 
 private:
     struct Bound {
@@ -55,15 +56,15 @@ private:
         int selected = -2;
         TextFilter filter;
         std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons
-        HFONT ownFont = nullptr;               // a label's own font
+        ScopedGdi<HFONT> ownFont;              // a label's own font
     };
     void SyncOne(Bound& b);
     bool Visible(const Bound& b) const;
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     HWND parent_;
-    HFONT font_ = nullptr, boldFont_ = nullptr;
-    HBRUSH background_ = nullptr;
+    ScopedGdi<HFONT> font_, boldFont_;
+    ScopedGdi<HBRUSH> background_;
     std::vector<Bound> bound_;
     FontSpec fontSpec_;
     bool syncing_ = false;

@@ -10,9 +10,7 @@ RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 }  // namespace
 
 HFONT CreateFontFor(const FontSpec& font) {
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    int dpi = GetDeviceCaps(ScopedWindowDc(nullptr).get(), LOGPIXELSY);
     int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
     return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
                        font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -29,45 +27,35 @@ GdiCanvas::GdiCanvas(int width, int height)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    {
+        ScopedWindowDc screen(nullptr);
+        dc_.Reset(CreateCompatibleDC(screen.get()));
+        bitmap_.Reset(
+            CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    }
     bits_ = static_cast<std::uint32_t*>(bits);
-    oldBitmap_ = SelectObject(dc_, bitmap_);
-    SetBkMode(dc_, TRANSPARENT);
-}
-
-GdiCanvas::~GdiCanvas() {
-    if (oldFont_) SelectObject(dc_, oldFont_);
-    if (font_) DeleteObject(font_);
-    SelectObject(dc_, oldBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    bitmapSelected_.emplace(dc_.get(), bitmap_.get());
+    SetBkMode(dc_.get(), TRANSPARENT);
 }
 
 void GdiCanvas::Fill(const Rect& rect, Color color) {
     RECT r = ToRect(rect);
-    HBRUSH brush = CreateSolidBrush(Ref(color));
-    FillRect(dc_, &r, brush);
-    DeleteObject(brush);
+    ScopedGdi<HBRUSH> brush(CreateSolidBrush(Ref(color)));
+    FillRect(dc_.get(), &r, brush.get());
 }
 
 void GdiCanvas::Frame(const Rect& rect, Color color) {
     RECT r = ToRect(rect);
-    HBRUSH brush = CreateSolidBrush(Ref(color));
-    FrameRect(dc_, &r, brush);
-    DeleteObject(brush);
+    ScopedGdi<HBRUSH> brush(CreateSolidBrush(Ref(color)));
+    FrameRect(dc_.get(), &r, brush.get());
 }
 
 void GdiCanvas::Line(Point from, Point to, Color color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, Ref(color));
-    HGDIOBJ old = SelectObject(dc_, pen);
-    MoveToEx(dc_, from.x, from.y, nullptr);
-    LineTo(dc_, to.x, to.y);
-    SelectObject(dc_, old);
-    DeleteObject(pen);
+    ScopedGdi<HPEN> pen(CreatePen(PS_SOLID, 1, Ref(color)));
+    ScopedSelect selected(dc_.get(), pen.get());
+    MoveToEx(dc_.get(), from.x, from.y, nullptr);
+    LineTo(dc_.get(), to.x, to.y);
 }
 
 void GdiCanvas::SetPixel(Point at, Color color) {
@@ -87,44 +75,41 @@ Color GdiCanvas::GetPixel(Point at) const {
 }
 
 void GdiCanvas::Ellipse(const Rect& rect, Color pen, int penWidth, Color fill) {
-    HPEN p = CreatePen(PS_SOLID, penWidth, Ref(pen));
-    HBRUSH b = CreateSolidBrush(Ref(fill));
-    HGDIOBJ oldPen = SelectObject(dc_, p), oldBrush = SelectObject(dc_, b);
-    ::Ellipse(dc_, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc_, oldPen);
-    SelectObject(dc_, oldBrush);
-    DeleteObject(p);
-    DeleteObject(b);
+    ScopedGdi<HPEN> p(CreatePen(PS_SOLID, penWidth, Ref(pen)));
+    ScopedGdi<HBRUSH> b(CreateSolidBrush(Ref(fill)));
+    ScopedSelect penSelected(dc_.get(), p.get()), brushSelected(dc_.get(), b.get());
+    ::Ellipse(dc_.get(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void GdiCanvas::FocusRect(const Rect& rect) {
     RECT r = ToRect(rect);
-    DrawFocusRect(dc_, &r);
+    DrawFocusRect(dc_.get(), &r);
 }
 
 void GdiCanvas::SetFont(const FontSpec& font) {
-    HFONT created = CreateFontFor(font);
-    HGDIOBJ previous = SelectObject(dc_, created);
-    if (!oldFont_) oldFont_ = previous;
-    if (font_) DeleteObject(font_);
-    font_ = created;
+    ScopedGdi<HFONT> created(CreateFontFor(font));
+    if (fontSelected_)
+        SelectObject(dc_.get(), created.get());
+    else
+        fontSelected_.emplace(dc_.get(), created.get());
+    font_ = std::move(created);  // the previous font, no longer selected, goes
 }
 
 Rect GdiCanvas::MeasureText(const std::string& text, const Rect& box, std::uint32_t flags) {
     RECT r = ToRect(box);
-    DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
+    DrawTextA(dc_.get(), text.c_str(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
     return {r.left, r.top, r.right, r.bottom};
 }
 
 void GdiCanvas::Text(const std::string& text, const Rect& box, Color color,
                      std::uint32_t flags) {
     RECT r = ToRect(box);
-    SetTextColor(dc_, Ref(color));
-    DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &r, flags);
+    SetTextColor(dc_.get(), Ref(color));
+    DrawTextA(dc_.get(), text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
 
 void GdiCanvas::CopyTo(HDC target, int x, int y) const {
-    BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+    BitBlt(target, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace nf

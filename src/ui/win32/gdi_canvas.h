@@ -1,6 +1,9 @@
 // The canvas on Windows: GDI drawing on a memory bitmap, copied to the window when painted.
 #pragma once
 
+#include <optional>
+
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/windows_lean.h"
 #include "ui/canvas.h"
 
@@ -9,7 +12,6 @@ namespace nf {
 class GdiCanvas : public Canvas {
 public:
     GdiCanvas(int width, int height);
-    ~GdiCanvas() override;
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
 
@@ -27,18 +29,20 @@ public:
     void Text(const std::string& text, const Rect& box, Color color,
               std::uint32_t flags) override;
 
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     // Copies the image to a window's device context.
     void CopyTo(HDC target, int x = 0, int y = 0) const;
 
 private:
     int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    // Declared in the order they are made; freed the other way round, each object deselected
+    // before it is deleted.
+    ScopedMemoryDc dc_;
+    ScopedGdi<HBITMAP> bitmap_;
+    std::optional<ScopedSelect> bitmapSelected_;
     std::uint32_t* bits_ = nullptr;  // top-down 32-bit pixels, 0x00RRGGBB
-    HFONT font_ = nullptr;
-    HGDIOBJ oldFont_ = nullptr;
+    ScopedGdi<HFONT> font_;
+    std::optional<ScopedSelect> fontSelected_;  // puts the DC's own font back at the end
 };
 
 // A GDI font for a font description, at the screen's resolution. The caller deletes it.

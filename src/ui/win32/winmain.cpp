@@ -5,13 +5,15 @@
 #include "platform/win32/win32_platform.h"
 #include "security/frm_lock9x.h"
 #include "ui/win32/resident_window.h"
+#include "ui/win32/win32_window_kit.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     nf::Win32Platform os;
+    nf::Win32WindowKit kit;
     nf::frmLock9x lockScreen;
-    nf::Context ctx{os, {}, &lockScreen};
+    nf::Context ctx{os, {}, &lockScreen, &kit};
     if (nf::ProgramEntry(ctx, nf::ArgumentsOf(GetCommandLineA())) == nf::EntryResult::Exit)
         return 0;
     nf::frmShutDown form(ctx);
-    return nf::RunResidentWindow(instance, form);
+    return nf::RunResidentWindow(instance, form, kit);
 }

@@ -1,19 +1,10 @@
 #include "ui/sim/sim_window_kit.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <utility>
 
 namespace nf::sim {
-
-namespace {
-std::string Hex(std::uint64_t value) {
-    std::ostringstream out;
-    out << "0x" << std::uppercase << std::hex << value;
-    return out.str();
-}
-}  // namespace
 
 // A dialog's window in the simulation: a live window of the dialog class; the modal loop is
 // the test's script.

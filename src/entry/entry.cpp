@@ -20,13 +20,12 @@ constexpr ActionIndex kSwitchOrder[] = {kShutDown,      kRestart,        kLogOff
                                         kForceLogOff};
 
 void ActionSwitch(Context& ctx, int index) {
-    if (index == kLockWorkstation && ctx.state.Is9x) {
+    if (index == kLockWorkstation && ctx.state.Is9x)
         ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
-        if (ctx.state.lockDigest.empty()) {
-            ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                              std::string(kShortTitle));
-            return;
-        }
+    if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
+        ctx.os.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
+                          std::string(kShortTitle));
+        return;
     }
     if (RefusePowerAction(ctx, index)) return;
     PerformAction(ctx, index);

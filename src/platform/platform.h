@@ -33,6 +33,11 @@ constexpr long kErrorMoreData = 234;
 constexpr long kErrorNoMoreItems = 259;
 constexpr std::uint32_t kErrorAlreadyExists = 183;
 constexpr std::uint32_t kKeyQueryValue = 0x0001;
+constexpr std::uint32_t kKeySetValue = 0x0002;
+
+// FormatMessageA: from the system's table, inserts ignored, no line breaks of its own.
+constexpr std::uint32_t kFormatMessageSystemText = 0x12FF;
+constexpr std::uint32_t kLanguageUserDefault = 0x400;
 
 // Message box styles and answers.
 constexpr std::uint32_t kMbOk = 0x00;
@@ -92,6 +97,10 @@ public:
     virtual std::uint32_t GetCurrentProcessId() = 0;
     // RegisterServiceProcess exists only on the 9x family; false when it is missing.
     virtual bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) = 0;
+    // FormatMessageA with no source and no arguments; returns the characters written (0: none).
+    virtual std::uint32_t FormatMessage(std::uint32_t flags, std::uint32_t messageId,
+                                        std::uint32_t languageId, char* buffer,
+                                        std::uint32_t size) = 0;
 
     // advapi32: registry, raw. Roots are the predefined numbers above.
     virtual long RegOpenKey(Handle root, const std::string& path, Handle& key) = 0;

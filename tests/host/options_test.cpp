@@ -20,6 +20,8 @@ const std::string kRun(kRunKey);
 const std::string kTitle = "Nightfall for Windows";
 constexpr Handle kWindow = 0x10052, kIcon = 0x2001, kMenu = 0x3001;
 const std::string kExe = "C:\\Program Files\\Nightfall\\nightfall.exe";
+// Its path holds a blank: the Run entry quotes it.
+const std::string kRunEntry = "\"" + kExe + "\"";
 
 class OptionsTest : public SimTest {
 protected:
@@ -323,12 +325,12 @@ TEST_F(OptionsTest, PasswordSetSinceStartSwitchesProtectionOnOnce) {
     Open();
     p.chkUsePassword.SetValue(true);
     EXPECT_TRUE(p.cmdSetPassword.enabled && !p.cmdChangePassword.enabled);
-    form.optionsPasswordStored = true;  // as "Set Password" leaves it
+    form.pages.optionsPasswordStored = true;  // as "Set Password" leaves it
     p.cmdOK.Click();
     EXPECT_TRUE(form.settings.UsePassword);
     EXPECT_EQ(form.settings.Password, "4711");
     EXPECT_EQ(Number("UsePassword"), 1);
-    EXPECT_FALSE(form.optionsPasswordStored) << "used up";
+    EXPECT_FALSE(form.pages.optionsPasswordStored) << "used up";
 }
 
 // ---- OK: storing ----
@@ -359,7 +361,7 @@ TEST_F(OptionsTest, OkStoresThePagesAndHidesTheWindow) {
         {"ClearRun", 1},        {"DelIEFiles", 0},     {"DelCookies", 0},    {"ClearHistory", 0},
         {"ClearTypedURLs", 0},  {"MenuShow5", 0},      {"MenuShow6", 1},     {"hWnd", 0}};
     for (const auto& [name, value] : numbers) EXPECT_EQ(Number(name), value) << name;
-    EXPECT_EQ(RunEntry(), kExe);
+    EXPECT_EQ(RunEntry(), kRunEntry);
     // The command's texts are stored only with the box ticked; memory keeps them anyway.
     EXPECT_EQ(Text("CmdText"), "");
     EXPECT_EQ(Text("CmdParams"), "");
@@ -404,7 +406,7 @@ TEST_F(OptionsTest, RunEntryFollowsStartUp) {
     StartWith({{"StartUp", 1}, {"hWnd", 777}});
     Open();
     p.cmdOK.Click();
-    EXPECT_EQ(RunEntry(), kExe);
+    EXPECT_EQ(RunEntry(), kRunEntry);
     EXPECT_EQ(Number("hWnd"), 0);
 
     Open();
@@ -438,7 +440,7 @@ TEST_F(OptionsTest, SilentModeAskedNowOrAtTheNextStart) {
                 "nightfall.exe file with /show switch.",
                 0x30, kTitle);
         f.pages.cmdOK.Click();
-        EXPECT_EQ(RunEntry(), kExe + " /hide");
+        EXPECT_EQ(RunEntry(), kRunEntry + " /hide");
         EXPECT_EQ(Number("RunHide"), 1);
         EXPECT_EQ(ctx.state.HiddenMode, answer == kIdYes);
         EXPECT_EQ(Number("hWnd"), answer == kIdYes ? 0x10052 : 777);

@@ -18,6 +18,8 @@ const std::string kOptions(kOptionsKey);
 const std::string kRun(kRunKey);
 constexpr Handle kWindow = 0x10052, kIcon = 0x2001, kMenu = 0x3001;
 const std::string kExe = "C:\\Program Files\\Nightfall\\nightfall.exe";
+// Its path holds a blank: the Run entry quotes it.
+const std::string kRunEntry = "\"" + kExe + "\"";
 
 class ResidentTest : public SimTest {
 protected:
@@ -34,7 +36,7 @@ protected:
 
 TEST_F(ResidentTest, FirstStartWritesTheDefaultsOnceAndInOrder) {
     Start();
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe);
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
     EXPECT_EQ(ReadRegString(os, HKLM, std::string(kUninstallKey), "Contact"), kInstallMarker);
     const std::pair<const char*, std::int32_t> expected[] = {
         {"StartUp", 1},          {"Confirmation", 1}, {"ExitOption", 0},       {"TimedActionEnabled", 0},
@@ -62,7 +64,7 @@ TEST_F(ResidentTest, FirstRunDefaultsAreWrittenInOrderAndTwiceChangesNothing) {
                                          "ShowNotification",   "HotAction"};
     for (int i = 0; i < kActionCount; ++i) expected.push_back(MenuShowName(i));
     EXPECT_EQ(os.ValueNames(HKLM, kOptions), expected);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe);
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
     EXPECT_TRUE(FirstRunDone(os));
     WriteFirstRunDefaults(os, kExe);
     EXPECT_EQ(os.ValueNames(HKLM, kOptions), expected);
@@ -183,14 +185,14 @@ TEST_F(ResidentTest, RunEntryFollowsAMovedProgramButIsNeverDeletedHere) {
     os.SetDword(HKLM, kOptions, "RunHide", 1);
     os.SetString(HKLM, kRun, "Nightfall", "D:\\Old\\nightfall.exe /hide");
     Start();
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe + " /hide");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry + " /hide");
 
     // The same path in other letters is left as it is.
-    os.SetString(HKLM, kRun, "Nightfall", "c:\\program files\\nightfall\\NIGHTFALL.EXE /HIDE");
+    os.SetString(HKLM, kRun, "Nightfall", "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
     frmShutDown again(ctx);
     os.trayIcons.clear();
     again.Form_Load(kWindow, kIcon, kMenu);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "c:\\program files\\nightfall\\NIGHTFALL.EXE /HIDE");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
 }
 
 TEST_F(ResidentTest, StaleRunEntryStaysWhileStartUpIsOff) {

@@ -27,6 +27,7 @@ struct RegKey {
     std::string name;  // as created, for enumeration
     std::map<std::string, RegKey> subkeys;                  // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
+    bool readOnly = false;  // its security grants reading only
 };
 
 struct ExpectedBox {
@@ -80,6 +81,8 @@ public:
     bool KeyExists(std::uint32_t root, const std::string& path) const;
     std::vector<std::string> ValueNames(std::uint32_t root, const std::string& path) const;
     std::size_t openKeyCount() const { return handles_.size(); }
+    // The key's security lets this user read it but not write to it or below it.
+    void DenyWrites(std::uint32_t root, const std::string& path);
     std::set<std::string> mutexes;
 
     // The notification area: icons by (window, id).
@@ -95,6 +98,8 @@ public:
     }
     // Menus: the command each shown menu returns, in order (0 when none is scripted).
     std::deque<int> menuChoices;
+    // Runs while a menu is on the screen, as messages dispatched by its modal loop do.
+    std::function<void()> whileMenuShown;
     MenuItem lastMenu;
     int lastMenuDefault = -1;
     int menusShown = 0;
@@ -169,6 +174,9 @@ public:
 
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+    std::uint32_t FormatMessage(std::uint32_t flags, std::uint32_t messageId,
+                                std::uint32_t languageId, char* buffer,
+                                std::uint32_t size) override;
 
     bool Is9xFamily() const;
     bool HasNT5Services() const;  // LockWorkStation, SetMenuInfo on NT: 2000 and later

@@ -69,6 +69,9 @@ public:
 
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
     bool SetMenuBackgroundColor(Handle menu, std::uint32_t colorRef) override;
+    std::uint32_t FormatMessage(std::uint32_t flags, std::uint32_t messageId,
+                                std::uint32_t languageId, char* buffer,
+                                std::uint32_t size) override;
 };
 
 }  // namespace nf

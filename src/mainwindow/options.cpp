@@ -22,9 +22,9 @@ std::array<OptionPage*, sizeof...(Parts)> InOrder(OptionPages& pages) {
 
 OptionsForm::OptionsForm(frmShutDown& window) : window_(window) {
     OptionPages& p = window_.pages;
-    for (OptionPage* page : InOrder<GeneralPage, DefaultActionGroup, AutoLoginGroup, ActivityPage,
-                                    BatchPage, HotKeyPage, PasswordPage, ShowActionsPage,
-                                    PrivacyPage>(p))
+    for (OptionPage* page :
+         InOrder<GeneralPage, DefaultActionGroup, AutoLoginGroup, ActivityPage, BatchPage,
+                 HotKeyPage, PasswordPage, ShowActionsPage, PrivacyPage>(p))
         page->Wire(window_);
     p.cmdOK.onClick = [this] { cmdOK_Click(); };
     p.cmdCancel.onClick = [this] { cmdCancel_Click(); };
@@ -37,16 +37,16 @@ void OptionsForm::LoadSettings() {
     // Next: the timed service is armed here when it is stored on.
     for (OptionPage* page : InOrder<HotKeyPage, PasswordPage>(p)) page->Load(window_);
     // The countdown notice's flag is on no page.
-    window_.settings.ShowNotification =
-        ReadFlag(window_.context().os, sv::ShowNotification);
+    window_.settings.ShowNotification = ReadFlag(window_.context().os, sv::ShowNotification);
     for (OptionPage* page : InOrder<AutoLoginGroup, PrivacyPage>(p)) page->Load(window_);
     // The boxes were set without their click behaviour: their groups follow them now.
     ApplyGroupStates();
 }
 
 void OptionsForm::ApplyGroupStates() {
-    for (OptionPage* page : InOrder<GeneralPage, PasswordPage, BatchPage, ActivityPage,
-                                    HotKeyPage, AutoLoginGroup>(window_.pages))
+    for (OptionPage* page :
+         InOrder<GeneralPage, PasswordPage, BatchPage, ActivityPage, HotKeyPage, AutoLoginGroup>(
+             window_.pages))
         page->ApplyGroup(window_);
 }
 
@@ -106,9 +106,8 @@ void OptionsForm::StoreOptions() {
 }
 
 void OptionsForm::cmdCancel_Click() {
-    for (OptionPage* page :
-         InOrder<ActivityPage, BatchPage, HotKeyPage, PasswordPage, GeneralPage, AutoLoginGroup,
-                 ShowActionsPage, PrivacyPage>(window_.pages))
+    for (OptionPage* page : InOrder<ActivityPage, BatchPage, HotKeyPage, PasswordPage, GeneralPage,
+                                    AutoLoginGroup, ShowActionsPage, PrivacyPage>(window_.pages))
         page->Cancel(window_);
     HideOptions();
 }

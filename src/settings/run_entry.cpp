@@ -12,7 +12,9 @@ constexpr std::string_view kHideSwitch = " /hide";
 
 bool HasBlank(const std::string& path) { return path.find(' ') != std::string::npos; }
 
-bool IsHideSwitch(const std::string& rest) { return ToUpper(rest) == ToUpper(std::string(kHideSwitch)); }
+bool IsHideSwitch(const std::string& rest) {
+    return ToUpper(rest) == ToUpper(std::string(kHideSwitch));
+}
 
 }  // namespace
 

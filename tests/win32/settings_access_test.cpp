@@ -24,8 +24,7 @@ bool GrantEveryone(HKEY key, DWORD rights) {
     PSID everyone = nullptr;
     if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
         return false;
-    std::vector<BYTE> aclBuffer(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) +
-                                GetLengthSid(everyone));
+    std::vector<BYTE> aclBuffer(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(everyone));
     auto* acl = reinterpret_cast<ACL*>(aclBuffer.data());
     SECURITY_DESCRIPTOR descriptor;
     bool ok = InitializeAcl(acl, DWORD(aclBuffer.size()), ACL_REVISION) &&

@@ -15,9 +15,9 @@ struct IdleTime {
 };
 // Inner blanks as shown: four after a one-digit number, two after a two-digit one.
 constexpr IdleTime kIdleTimes[] = {
-    {"1    Minute", 60},    {"2    Minutes", 120},  {"3    Minutes", 180}, {"5    Minutes", 300},
-    {"10  Minutes", 600},   {"15  Minutes", 900},   {"20  Minutes", 1200}, {"25  Minutes", 1500},
-    {"30  Minutes", 1800},  {"45  Minutes", 2700},  {"1    Hour", 3600},   {"2    Hours", 7200},
+    {"1    Minute", 60},   {"2    Minutes", 120}, {"3    Minutes", 180}, {"5    Minutes", 300},
+    {"10  Minutes", 600},  {"15  Minutes", 900},  {"20  Minutes", 1200}, {"25  Minutes", 1500},
+    {"30  Minutes", 1800}, {"45  Minutes", 2700}, {"1    Hour", 3600},   {"2    Hours", 7200},
     {"3    Hours", 10800},
 };
 

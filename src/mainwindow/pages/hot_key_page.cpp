@@ -101,8 +101,7 @@ std::optional<Refusal> HotKeyPage::Validate(frmShutDown& form) {
     bool changed = cmbModifires.SelectedData() != s.HotKey || cmbKey.SelectedData() != s.Key;
     if (!held || changed) {
         if (!TestHotKey(form))
-            return Refusal{kHotKeyTaken, kMbIconWarning, kAppTitle, kTabHotKey,
-                           cmbModifires.name};
+            return Refusal{kHotKeyTaken, kMbIconWarning, kAppTitle, kTabHotKey, cmbModifires.name};
         // The new combination is free: the old one goes now, the new one is registered when
         // the options are stored.
         if (held) form.context().os.UnregisterHotKey(form.window(), form.HotKeyId);
@@ -134,8 +133,8 @@ void HotKeyPage::Store(frmShutDown& form) {
             WriteNumber(os, sv::Modifier3, s.Modifier_3);
             // A combination unchanged stays registered as it is; a failure here is reported
             // by the next start.
-            RegisterActionHotKey(os, form.window(), s.Key, s.Modifier_1, s.Modifier_2,
-                                 s.Modifier_3, false, form.HotKeyId);
+            RegisterActionHotKey(os, form.window(), s.Key, s.Modifier_1, s.Modifier_2, s.Modifier_3,
+                                 false, form.HotKeyId);
         }
     } else if (s.UseHotKey) {
         if (HasHotKey(s)) os.UnregisterHotKey(form.window(), form.HotKeyId);

@@ -11,8 +11,7 @@ ShowActionsPage::ShowActionsPage() {
 }
 
 void ShowActionsPage::Store(frmShutDown& form) {
-    for (int i = 0; i < kActionCount; ++i)
-        WriteMenuShow(form.context().os, i, chkMnuShow[i].value);
+    for (int i = 0; i < kActionCount; ++i) WriteMenuShow(form.context().os, i, chkMnuShow[i].value);
     form.ApplyMenuShow();
 }
 

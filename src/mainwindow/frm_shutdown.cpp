@@ -56,7 +56,6 @@ frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
     m.push_back(Item("mnuSep3", "-"));
     m.push_back(Item("mnuCancelMenu", "Cancel Menu", kCmdCancelMenu));
     m.push_back(Item("mnuExit", "E&xit", kCmdExit));
-
 }
 
 void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {

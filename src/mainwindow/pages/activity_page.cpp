@@ -69,8 +69,7 @@ std::optional<Refusal> ActivityPage::Validate(frmShutDown&) {
 void ActivityPage::Store(frmShutDown& form) {
     Platform& os = form.context().os;
     ResidentSettings& s = form.settings;
-    s.UseActivity = chkActivity.value;
-    WriteFlag(os, sv::UseActivity, s.UseActivity);
+    StoreBox(os, sv::UseActivity, chkActivity, s.UseActivity);
     if (s.UseActivity) {
         s.ActionActivity = cmbActionActivity.SelectedData();
         s.ActivityTime = cmbActivityTime.SelectedData();
@@ -84,17 +83,13 @@ void ActivityPage::Store(frmShutDown& form) {
 }
 
 void ActivityPage::Cancel(frmShutDown& form) {
-    if (chkActivity.value && !form.settings.UseActivity) chkActivity.SetValue(false);
+    ClearIfTickedAgainst(chkActivity, form.settings.UseActivity);
 }
 
 void ActivityPage::ApplyGroup(frmShutDown&) {
     cmbActionActivity.enabled = cmbActivityTime.enabled = chkActivity.value;
 }
 
-void ActivityPage::Wire(frmShutDown& form) {
-    chkActivity.onClick = [this, &form] {
-        if (!form.loading) ApplyGroup(form);
-    };
-}
+void ActivityPage::Wire(frmShutDown& form) { GroupBox(chkActivity, form); }
 
 }  // namespace nf

@@ -74,10 +74,8 @@ std::optional<Refusal> BatchPage::Validate(frmShutDown&) {
 void BatchPage::Store(frmShutDown& form) {
     Platform& os = form.context().os;
     ResidentSettings& s = form.settings;
-    s.RunComand = chkRunCmd.value;
-    WriteFlag(os, sv::RunComand, s.RunComand);
-    s.WaitForComand = chkWaitForCmd.value;
-    WriteFlag(os, sv::WaitForComand, s.WaitForComand);
+    StoreBox(os, sv::RunComand, chkRunCmd, s.RunComand);
+    StoreBox(os, sv::WaitForComand, chkWaitForCmd, s.WaitForComand);
     WriteText(os, sv::CmdText, s.RunComand ? txtCommand.text : std::string());
     WriteText(os, sv::CmdParams, s.RunComand ? txtParams.text : std::string());
     s.CmdText = txtCommand.text;
@@ -88,7 +86,7 @@ void BatchPage::Store(frmShutDown& form) {
 }
 
 void BatchPage::Cancel(frmShutDown& form) {
-    if (chkRunCmd.value && !form.settings.RunComand) chkRunCmd.SetValue(false);
+    ClearIfTickedAgainst(chkRunCmd, form.settings.RunComand);
 }
 
 void BatchPage::ApplyGroup(frmShutDown&) {
@@ -100,9 +98,7 @@ void BatchPage::ApplyGroup(frmShutDown&) {
 }
 
 void BatchPage::Wire(frmShutDown& form) {
-    chkRunCmd.onClick = [this, &form] {
-        if (!form.loading) ApplyGroup(form);
-    };
+    GroupBox(chkRunCmd, form);
     chkWaitForCmd.onClick = [this, &form] {
         if (form.loading) return;
         txtCmdTimeOut.enabled = chkWaitForCmd.value;

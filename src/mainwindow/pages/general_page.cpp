@@ -57,8 +57,7 @@ void GeneralPage::Store(frmShutDown& form) {
     Platform& os = ctx.os;
     ResidentSettings& s = form.settings;
 
-    s.StartUp = chkStartUp.value;
-    WriteFlag(os, sv::StartUp, s.StartUp);
+    StoreBox(os, sv::StartUp, chkStartUp, s.StartUp);
     WriteFlag(os, sv::RunHide, chkRunHide.value);
 
     if (!chkStartUp.value) {
@@ -79,15 +78,12 @@ void GeneralPage::Store(frmShutDown& form) {
         form.StoreWindowHandle(0);
     }
 
-    s.Confirmation = chkConfirm.value;
-    WriteFlag(os, sv::Confirmation, s.Confirmation);
+    StoreBox(os, sv::Confirmation, chkConfirm, s.Confirmation);
 }
 
 void GeneralPage::Cancel(frmShutDown& form) {
-    // Only boxes ticked against their setting go back; one cleared against it stays cleared
-    // until the next opening ticks it from memory.
-    if (chkConfirm.value && !form.settings.Confirmation) chkConfirm.SetValue(false);
-    if (chkStartUp.value && !form.settings.StartUp) chkStartUp.SetValue(false);
+    ClearIfTickedAgainst(chkConfirm, form.settings.Confirmation);
+    ClearIfTickedAgainst(chkStartUp, form.settings.StartUp);
 }
 
 void GeneralPage::ApplyGroup(frmShutDown&) { chkRunHide.enabled = chkStartUp.value; }
@@ -163,17 +159,14 @@ void AutoLoginGroup::Store(frmShutDown& form) {
     ResidentSettings& s = form.settings;
     // Next: when the box is ticked, a user name is held and automatic logon was off, the
     // Winlogon values as they are now get saved here, to be put back after the logon.
-    s.AutoLogin = chkAutoLogin.value;
-    WriteFlag(os, sv::AutoLogin, s.AutoLogin);
-    s.LockAfterLogin = chkLockAfterLogin.value;
-    WriteFlag(os, sv::LockAfterLogin, s.LockAfterLogin);
-    s.RememberLogin = chkRememberAutoLogin.value;
-    WriteFlag(os, sv::RememberLogin, s.RememberLogin);
+    StoreBox(os, sv::AutoLogin, chkAutoLogin, s.AutoLogin);
+    StoreBox(os, sv::LockAfterLogin, chkLockAfterLogin, s.LockAfterLogin);
+    StoreBox(os, sv::RememberLogin, chkRememberAutoLogin, s.RememberLogin);
     // Next: with "Always use Auto-Login" on, the logon data is stored here, enciphered.
 }
 
 void AutoLoginGroup::Cancel(frmShutDown& form) {
-    if (chkAutoLogin.value && !form.settings.AutoLogin) chkAutoLogin.SetValue(false);
+    ClearIfTickedAgainst(chkAutoLogin, form.settings.AutoLogin);
 }
 
 void AutoLoginGroup::ApplyGroup(frmShutDown&) {
@@ -181,10 +174,6 @@ void AutoLoginGroup::ApplyGroup(frmShutDown&) {
     cmdSetLogin.enabled = chkLockAfterLogin.enabled = chkRememberAutoLogin.enabled = on;
 }
 
-void AutoLoginGroup::Wire(frmShutDown& form) {
-    chkAutoLogin.onClick = [this, &form] {
-        if (!form.loading) ApplyGroup(form);
-    };
-}
+void AutoLoginGroup::Wire(frmShutDown& form) { GroupBox(chkAutoLogin, form); }
 
 }  // namespace nf

@@ -146,7 +146,7 @@ void HotKeyPage::Store(frmShutDown& form) {
 }
 
 void HotKeyPage::Cancel(frmShutDown& form) {
-    if (chkUseHotKey.value && !form.settings.UseHotKey) chkUseHotKey.SetValue(false);
+    ClearIfTickedAgainst(chkUseHotKey, form.settings.UseHotKey);
 }
 
 void HotKeyPage::ApplyGroup(frmShutDown&) {
@@ -156,9 +156,7 @@ void HotKeyPage::ApplyGroup(frmShutDown&) {
 }
 
 void HotKeyPage::Wire(frmShutDown& form) {
-    chkUseHotKey.onClick = [this, &form] {
-        if (!form.loading) ApplyGroup(form);
-    };
+    GroupBox(chkUseHotKey, form);
     cmdTestHotKey.onClick = [this, &form] { cmdTestHotKey_Click(form); };
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actions/catalogue.h"
+#include "settings/layout.h"
 #include "ui/controls.h"
 
 namespace nf {
@@ -50,6 +51,15 @@ public:
     virtual void Wire(frmShutDown&) {}
 
 protected:
+    // A box that makes its group usable: its click applies the group, except while the
+    // settings load (the loader applies every group once at the end).
+    void GroupBox(CheckBox& box, frmShutDown& form);
+    // Cancel's rule for a box: ticked against its setting in memory, it is cleared; cleared
+    // against it, it stays so until the next opening ticks it from memory.
+    static void ClearIfTickedAgainst(CheckBox& box, bool setting) {
+        if (box.value && !setting) box.SetValue(false);
+    }
+
     OptionPage() = default;
     OptionPage(const OptionPage&) = default;
     OptionPage& operator=(const OptionPage&) = default;
@@ -86,6 +96,12 @@ inline ComboBox MakeCombo(std::string name, bool enabled = true) {
     ComboBox box(std::move(name));
     box.enabled = enabled;
     return box;
+}
+
+// A box's tick into its setting in memory and into the flag it is stored as.
+inline void StoreBox(Platform& os, const StoredValue& value, const CheckBox& box, bool& setting) {
+    setting = box.value;
+    WriteFlag(os, value, setting);
 }
 
 // A stored action index, or 0 as for a missing value; the hot key's list also knows the

@@ -45,7 +45,7 @@ void PasswordPage::Store(frmShutDown& form) {
 }
 
 void PasswordPage::Cancel(frmShutDown& form) {
-    if (chkUsePassword.value && !form.settings.UsePassword) chkUsePassword.SetValue(false);
+    ClearIfTickedAgainst(chkUsePassword, form.settings.UsePassword);
 }
 
 void PasswordPage::ApplyGroup(frmShutDown& form) {
@@ -54,10 +54,6 @@ void PasswordPage::ApplyGroup(frmShutDown& form) {
     cmdChangePassword.enabled = ticked && form.settings.UsePassword;
 }
 
-void PasswordPage::Wire(frmShutDown& form) {
-    chkUsePassword.onClick = [this, &form] {
-        if (!form.loading) ApplyGroup(form);
-    };
-}
+void PasswordPage::Wire(frmShutDown& form) { GroupBox(chkUsePassword, form); }
 
 }  // namespace nf

@@ -57,6 +57,16 @@ constexpr int kLockIconIndex9x = 22;
 
 inline bool IsAction(int index) { return index >= 0 && index < kActionCount; }
 
+// The plain action of a forced one (Force Restart: Restart); a plain action is its own.
+inline int PlainAction(int index) {
+    return IsAction(index) && kActions[index].forcedOf >= 0 ? kActions[index].forcedOf : index;
+}
+
+// The action taken for a chosen one: no power off outside the NT family, shut down instead.
+inline int OfferedAction(int index, bool isNT) {
+    return !isNT && IsAction(index) && kActions[index].ntOnly ? kShutDown : index;
+}
+
 // Switch text, matched without regard to case, to its action index.
 std::optional<int> ActionFromSwitch(std::string_view text);
 

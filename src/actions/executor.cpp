@@ -4,6 +4,7 @@
 #include "actions/perform.h"
 #include "actions/refusals.h"
 #include "actions/run_command.h"
+#include "app/menu_busy.h"
 #include "app/texts.h"
 #include "platform/probes.h"
 
@@ -29,8 +30,7 @@ std::string ActionQuestion(int index, const std::string& userName) {
     bool warn = a.forcedOf >= 0 && a.primitive == Primitive::ExitWindows;
     std::string question(warn ? kForceWarning : kAreYouSure);
     question += a.questionTail;
-    int plain = a.forcedOf >= 0 ? a.forcedOf : index;
-    if (plain == kLogOff) question += userName + " ?";
+    if (PlainAction(index) == kLogOff) question += userName + " ?";
     return question;
 }
 
@@ -40,14 +40,10 @@ void RequestAction(Context& ctx, const ResidentSettings& settings, int index) {
 
 void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
                    const std::string& question) {
-    ctx.state.MenuBusy = true;
-    struct ClearBusy {
-        ProcessState& state;
-        ~ClearBusy() { state.MenuBusy = false; }
-    } clearBusy{ctx.state};
+    MenuBusyGuard busy(ctx.state);
 
     // Refusals come before the question, so nobody is asked and then refused.
-    if (index == kLockWorkstation && ctx.state.Is9x && ctx.state.lockDigest.empty()) {
+    if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
         ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
                                std::string(kShortTitle));
         return;

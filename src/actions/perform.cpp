@@ -23,7 +23,7 @@ void FillActionList(Context& ctx, ListModel& list) {
     list.Clear();
     for (int i = 0; i < kActionCount; ++i) {
         const ActionInfo& a = kActions[i];
-        int plain = a.forcedOf >= 0 ? a.forcedOf : i;
+        int plain = PlainAction(i);
         bool offered = true;
         if (a.ntOnly) offered = nt;
         if (plain == kHibernate) offered = nt5 && ctx.state.CanHibernate;

@@ -8,9 +8,13 @@
 
 namespace nf {
 
+bool LockNeedsPassword(const ProcessState& state, int index, const std::string& lockDigest) {
+    return index == kLockWorkstation && state.Is9x && lockDigest.empty();
+}
+
 bool RefusePowerAction(Context& ctx, int index) {
     if (!IsAction(index)) return false;
-    int plain = kActions[index].forcedOf >= 0 ? kActions[index].forcedOf : index;
+    int plain = PlainAction(index);
     if (plain != kHibernate && plain != kStandby) return false;
     RefreshPowerCaps(ctx);
     bool able = plain == kHibernate ? ctx.state.CanHibernate : ctx.state.CanSuspend;

@@ -19,13 +19,12 @@ constexpr ActionIndex kSwitchOrder[] = {
     kForceRestart,   kForcePowerOff, kForceLogOff};
 
 void ActionSwitch(Context& ctx, int index) {
-    if (index == kLockWorkstation && ctx.state.Is9x) {
+    if (index == kLockWorkstation && ctx.state.Is9x)
         ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
-        if (ctx.state.lockDigest.empty()) {
-            ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                                   std::string(kShortTitle));
-            return;
-        }
+    if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
+        ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
+                               std::string(kShortTitle));
+        return;
     }
     if (RefusePowerAction(ctx, index)) return;
     PerformAction(ctx, index);

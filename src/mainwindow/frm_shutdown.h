@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/context.h"
 #include "mainwindow/option_pages.h"
+#include "mainwindow/options.h"
 #include "settings/resident_settings.h"
 #include "ui/canvas.h"
 #include "ui/menu_model.h"
@@ -41,7 +41,6 @@ public:
     // The start-up sequence, once the window exists. icon is the window's icon, menu the
     // tray menu's handle.
     void Form_Load(Handle window, Handle icon = 0, Handle menu = 0);
-    void LoadSettings();
     // The close sequence: the window is being closed, by Exit or by the end of the session.
     void Form_Unload();
 
@@ -56,20 +55,17 @@ public:
     void ShellTrayRemove();
     void ApplyMenuShow();
     void mnuExit_Click();
-    void cmdTestHotKey_Click();
-    bool TestHotKey();
-
-    // The options: opened from the tray menu, edited in the shown window, kept by OK (after
-    // checking every page) or dropped by Cancel and the close glyph.
-    void mnuOptions_Click();
-    void cmdOK_Click();
-    void cmdCancel_Click();
-    void picClose_Click();
+    // The close glyph of the options window.
+    void picClose_Click() { options.picClose_Click(); }
     // Selects a tab (1 to 7) or, given 0, the tab under a press in pixels; draws the strip on
     // picTabCanvas and shows that tab's page.
     void DrawTabStrip(int tab, Point press = {});
     void picTab_MouseDown(Point press);
     void picTab_Paint();
+    // The tray tip, cut to the length the icon's record holds.
+    void SetTrayTip(const std::string& tip);
+    // "hWnd": the window's handle while Silent Mode hides the icon, else 0.
+    void StoreWindowHandle(Handle window);
 
     ResidentSettings settings;
     OptionPages pages;
@@ -80,40 +76,27 @@ public:
     bool loading = false;
     // The strip's surface, kept between repaints; given by the backend.
     Canvas* picTabCanvas = nullptr;
-    // An options password was stored through "Set Password" or "Change Password" since start
-    // or since OK last used it to switch the protection on.
-    bool optionsPasswordStored = false;
+    // The options window's opening, OK and Cancel; made after the pages it runs.
+    OptionsForm options{*this};
 
     Context& context() { return ctx_; }
     MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }
     Handle window() const { return window_; }
+    Handle windowIcon() const { return windowIcon_; }
 
 private:
     void OnTrayMessage(std::intptr_t mouseMessage);
     void OnHotKey(std::uintptr_t id);
     void OnShowWindow(std::uintptr_t wParam);
-    void StoreWindowHandle(Handle window);
-    void SetTrayTip(const std::string& tip);
-    // The controls each option box makes usable, set from the boxes as they are now.
-    void ApplyStartUpGroup();
-    void ApplyPasswordButtons();
-    void ApplyRunCmdGroup();
-    void ApplyActivityGroup();
-    void ApplyHotKeyGroup();
-    void ApplyAutoLoginGroup();
-    void ApplyGroupStates();
-    void WireOptionBoxes();
-    bool ValidateOptions();
-    void Refuse(std::string_view text, std::uint32_t style, std::string_view title, int tab,
-                const std::string& focusTo = {});
-    void StoreOptions();
-    void HideOptions();
 
     Context& ctx_;
     Handle window_ = 0;
     Handle windowIcon_ = 0;
     Handle menu_ = 0;
     bool procedureInstalled_ = false;
+    // The tray menu is on the screen: its modal loop still dispatches tray callbacks, which
+    // must neither open it again nor rebuild it under the user's pointer.
+    bool trayMenuShown_ = false;
     std::string userName_;
 };
 

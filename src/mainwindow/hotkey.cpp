@@ -1,6 +1,9 @@
 #include "mainwindow/hotkey.h"
 
 #include <string>
+#include <utility>
+
+#include "actions/catalogue.h"
 
 namespace nf {
 
@@ -14,19 +17,55 @@ const ModifierEntry kModifierList[7] = {
     {"Shift+Ctrl+Alt", kModShift, kModControl, kModAlt},
 };
 
+namespace {
+
+// The key list after the letters, digits and function keys. "Spase" is the space bar, shown
+// as the program has always written it.
+const std::pair<const char*, std::int32_t> kNamedKeys[] = {
+    {"Back", 8},     {"Escape", 27}, {"Spase", 32},  {"PageUp", 33}, {"PageDown", 34},
+    {"End", 35},     {"Home", 36},   {"Insert", 45}, {"Delete", 46}};
+constexpr std::int32_t kF1 = 112, kF16 = 127;
+
+}  // namespace
+
 void FillHotKeyLists(ComboBox& cmbKey, ComboBox& cmbModifires) {
     cmbKey.Clear();
     for (char c = 'A'; c <= 'Z'; ++c) cmbKey.Add(std::string(1, c), c);
     for (char c = '0'; c <= '9'; ++c) cmbKey.Add(std::string(1, c), c);
-    for (int f = 1; f <= 16; ++f) cmbKey.Add("F" + std::to_string(f), 111 + f);
-    // "Spase" is the space bar, shown as the program has always written it.
-    const std::pair<const char*, int> named[] = {{"Back", 8},    {"Escape", 27},  {"Spase", 32},
-                                                 {"PageUp", 33}, {"PageDown", 34}, {"End", 35},
-                                                 {"Home", 36},   {"Insert", 45},  {"Delete", 46}};
-    for (const auto& [text, code] : named) cmbKey.Add(text, code);
+    for (std::int32_t code = kF1; code <= kF16; ++code)
+        cmbKey.Add("F" + std::to_string(code - kF1 + 1), code);
+    for (const auto& [text, code] : kNamedKeys) cmbKey.Add(text, code);
 
     cmbModifires.Clear();
     for (int i = 0; i < 7; ++i) cmbModifires.Add(kModifierList[i].text, i);
+}
+
+bool IsListedKey(std::int32_t virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9') ||
+        (virtualKey >= kF1 && virtualKey <= kF16))
+        return true;
+    for (const auto& named : kNamedKeys)
+        if (named.second == virtualKey) return true;
+    return false;
+}
+
+std::optional<std::int32_t> ModifierIndexOf(std::int32_t modifier1, std::int32_t modifier2,
+                                            std::int32_t modifier3) {
+    for (std::int32_t i = 0; i < 7; ++i) {
+        const ModifierEntry& entry = kModifierList[i];
+        if (entry.modifier1 == modifier1 && entry.modifier2 == modifier2 &&
+            entry.modifier3 == modifier3)
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool HasHotKey(const ResidentSettings& settings) {
+    return settings.UseHotKey && settings.Key != kNoHotKey;
+}
+
+bool HotKeyRunsDefault(const ResidentSettings& settings) {
+    return settings.HotAction == kDefaultActionItem || settings.HotAction == settings.ExitOption;
 }
 
 void ModifiersFromList(const ComboBox& cmbModifires, ResidentSettings& settings) {

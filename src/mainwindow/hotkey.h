@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -11,6 +12,10 @@
 namespace nf {
 
 constexpr std::uint32_t kModAlt = 1, kModControl = 2, kModShift = 4;
+
+// The key and modifier index in memory while no combination is chosen: after the hot key was
+// switched off, or when the stored one matched no entry of its lists.
+constexpr std::int32_t kNoHotKey = -1;
 
 constexpr std::string_view kHotKeyTaken =
     "Please select another hotkey, this one is already used by another application.";
@@ -27,6 +32,16 @@ struct ModifierEntry {
 extern const ModifierEntry kModifierList[7];
 
 void FillHotKeyLists(ComboBox& cmbKey, ComboBox& cmbModifires);
+// Whether a virtual-key code is one of the key list's.
+bool IsListedKey(std::int32_t virtualKey);
+// The modifier list's index whose flags are exactly these, if any.
+std::optional<std::int32_t> ModifierIndexOf(std::int32_t modifier1, std::int32_t modifier2,
+                                            std::int32_t modifier3);
+// The hot key is on with a combination chosen: it is registered, or is to be at start.
+bool HasHotKey(const ResidentSettings& settings);
+// The hot key runs the default action in force at the moment of the press: its action is the
+// default-action item, or the default action itself.
+bool HotKeyRunsDefault(const ResidentSettings& settings);
 // The modifier flags of the modifier list's selected index into the settings (all 0 when
 // nothing is selected).
 void ModifiersFromList(const ComboBox& cmbModifires, ResidentSettings& settings);

@@ -1,16 +1,46 @@
-// The options window's small rules that need no window: what the time-limit box accepts.
+// The options window: the main window shown with its seven pages. Opening fills the pages
+// from memory, OK checks them and stores them, Cancel drops the edits. The pages' own rules
+// are in mainwindow/pages; this is the order they take their turns in.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <optional>
+
+#include "app/menu_busy.h"
+#include "mainwindow/pages/batch_page.h"
+#include "mainwindow/pages/option_page.h"
 
 namespace nf {
 
-// A character typed into the command's time limit: only digits and Backspace are kept.
-bool KeepTimeOutKey(int keyAscii);
-// Text pasted there keeps its digits only, so the box never holds anything but a number.
-std::string TimeOutPaste(std::string_view text);
-// The stored limit for the box's text: -1 (no limit) for a blank box or "0".
-int TimeOutFromText(std::string_view text);
+class frmShutDown;
+
+constexpr std::string_view kSettingsNotSaved = "The settings could not be saved.";
+
+class OptionsForm {
+public:
+    explicit OptionsForm(frmShutDown& window);
+
+    // Reads every option into memory and into the pages; once, at start.
+    void LoadSettings();
+    // "Options...": the pages from memory, the General page first, and the window shown.
+    void mnuOptions_Click();
+    // Checks that the settings can be written, then every page in order; stores them all only
+    // when nothing refuses.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The chrome has put the glyph's normal picture back; closing is cancelling.
+    void picClose_Click() { cmdCancel_Click(); }
+    // The controls each box governs, from the boxes as they are now.
+    void ApplyGroupStates();
+
+private:
+    bool ValidateOptions();
+    void StoreOptions();
+    void Refuse(const Refusal& refusal);
+    void HideOptions();
+
+    frmShutDown& window_;
+    // The tray menu and the double click wait while the window is shown.
+    std::optional<MenuBusyGuard> busy_;
+};
 
 }  // namespace nf

@@ -1,6 +1,7 @@
 #include "settings/layout.h"
 
 #include "platform/registry.h"
+#include "settings/run_entry.h"
 
 namespace nf {
 
@@ -61,6 +62,28 @@ void WriteMenuShow(Platform& os, int index, bool shown) {
                    shown ? 1 : 0);
 }
 
+StrictNumber ReadStrictNumber(Platform& os, const StoredValue& value) {
+    StrictNumber number;
+    Handle key = 0;
+    if (os.RegOpenKey(kHkeyLocalMachine, std::string(value.key), key) != kErrorSuccess)
+        return number;
+    std::uint8_t buffer[4] = {};
+    std::uint32_t type = kRegNone;
+    std::uint32_t size = sizeof buffer;
+    long result = os.RegQueryValueEx(key, std::string(value.name), &type, buffer, &size);
+    os.RegCloseKey(key);
+    if (result == kErrorFileNotFound) return number;
+    if (result != kErrorSuccess || type != kRegDword || size != sizeof buffer) {
+        number.state = NumberState::Damaged;
+        return number;
+    }
+    number.state = NumberState::Number;
+    number.value = static_cast<std::int32_t>(
+        std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
+        std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24);
+    return number;
+}
+
 bool FirstRunDone(Platform& os) { return ReadText(os, Contact) == kInstallMarker; }
 
 void WriteFirstRunDefaults(Platform& os, const std::string& exePath) {
@@ -68,7 +91,7 @@ void WriteFirstRunDefaults(Platform& os, const std::string& exePath) {
     for (const StoredValue* value : kStoredValues) {
         if (!value->firstRun) continue;
         if (value == &RunEntry)
-            WriteText(os, RunEntry, exePath);
+            WriteText(os, RunEntry, RunEntryText(exePath, false));
         else
             WriteNumber(os, *value, value->firstRunNumber);
     }

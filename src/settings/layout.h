@@ -118,6 +118,15 @@ void WriteNumber(Platform& os, const StoredValue& value, std::int32_t number);
 void WriteFlag(Platform& os, const StoredValue& value, bool on);
 void WriteText(Platform& os, const StoredValue& value, const std::string& text);
 bool ReadMenuShow(Platform& os, int index);
+
+// A number read strictly, for values whose absent reading must not pass for a choice: absent
+// (no key or no value, read as 0), a number, or damaged (a value of another type or size).
+enum class NumberState { Absent, Number, Damaged };
+struct StrictNumber {
+    NumberState state = NumberState::Absent;
+    std::int32_t value = 0;
+};
+StrictNumber ReadStrictNumber(Platform& os, const StoredValue& value);
 void WriteMenuShow(Platform& os, int index, bool shown);
 
 // The first start: creates the Options key and writes the first-run values in order, the

@@ -1,5 +1,6 @@
 #include "mainwindow/options.h"
 
+#include <cctype>
 #include <functional>
 
 #include "actions/catalogue.h"
@@ -20,6 +21,8 @@ const std::string kRun(kRunKey);
 const std::string kTitle = "Nightfall for Windows";
 constexpr Handle kWindow = 0x10052, kIcon = 0x2001, kMenu = 0x3001;
 const std::string kExe = "C:\\Program Files\\Nightfall\\nightfall.exe";
+// Its path holds a blank: the Run entry quotes it.
+const std::string kRunEntry = "\"" + kExe + "\"";
 
 class OptionsTest : public SimTest {
 protected:
@@ -323,12 +326,12 @@ TEST_F(OptionsTest, PasswordSetSinceStartSwitchesProtectionOnOnce) {
     Open();
     p.chkUsePassword.SetValue(true);
     EXPECT_TRUE(p.cmdSetPassword.enabled && !p.cmdChangePassword.enabled);
-    form.optionsPasswordStored = true;  // as "Set Password" leaves it
+    form.pages.optionsPasswordStored = true;  // as "Set Password" leaves it
     p.cmdOK.Click();
     EXPECT_TRUE(form.settings.UsePassword);
     EXPECT_EQ(form.settings.Password, "4711");
     EXPECT_EQ(Number("UsePassword"), 1);
-    EXPECT_FALSE(form.optionsPasswordStored) << "used up";
+    EXPECT_FALSE(form.pages.optionsPasswordStored) << "used up";
 }
 
 // ---- OK: storing ----
@@ -359,7 +362,7 @@ TEST_F(OptionsTest, OkStoresThePagesAndHidesTheWindow) {
         {"ClearRun", 1},        {"DelIEFiles", 0},     {"DelCookies", 0},    {"ClearHistory", 0},
         {"ClearTypedURLs", 0},  {"MenuShow5", 0},      {"MenuShow6", 1},     {"hWnd", 0}};
     for (const auto& [name, value] : numbers) EXPECT_EQ(Number(name), value) << name;
-    EXPECT_EQ(RunEntry(), kExe);
+    EXPECT_EQ(RunEntry(), kRunEntry);
     // The command's texts are stored only with the box ticked; memory keeps them anyway.
     EXPECT_EQ(Text("CmdText"), "");
     EXPECT_EQ(Text("CmdParams"), "");
@@ -404,7 +407,7 @@ TEST_F(OptionsTest, RunEntryFollowsStartUp) {
     StartWith({{"StartUp", 1}, {"hWnd", 777}});
     Open();
     p.cmdOK.Click();
-    EXPECT_EQ(RunEntry(), kExe);
+    EXPECT_EQ(RunEntry(), kRunEntry);
     EXPECT_EQ(Number("hWnd"), 0);
 
     Open();
@@ -438,7 +441,7 @@ TEST_F(OptionsTest, SilentModeAskedNowOrAtTheNextStart) {
                 "nightfall.exe file with /show switch.",
                 0x30, kTitle);
         f.pages.cmdOK.Click();
-        EXPECT_EQ(RunEntry(), kExe + " /hide");
+        EXPECT_EQ(RunEntry(), kRunEntry + " /hide");
         EXPECT_EQ(Number("RunHide"), 1);
         EXPECT_EQ(ctx.state.HiddenMode, answer == kIdYes);
         EXPECT_EQ(Number("hWnd"), answer == kIdYes ? 0x10052 : 777);
@@ -657,6 +660,153 @@ TEST_F(OptionsTest, AllTicksAndClearsEveryAction) {
     for (const CheckBox& box : p.chkMnuShow) EXPECT_TRUE(box.value);
     p.chkSelectAll.SetValue(false);
     for (const CheckBox& box : p.chkMnuShow) EXPECT_FALSE(box.value);
+}
+
+// ---- damaged stored hot keys ----
+
+struct Damage {
+    const char* value;  // the stored value that is damaged
+    const char* what;
+    std::uint32_t type;
+    std::vector<std::uint8_t> data;
+};
+
+std::vector<std::uint8_t> Dword(std::uint32_t n) {
+    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+}
+
+class DamagedHotKeyTest : public OptionsTest, public ::testing::WithParamInterface<Damage> {};
+
+// A combination nobody chose is neither registered nor shown, and OK will not store one until
+// the user picks it.
+TEST_P(DamagedHotKeyTest, IsNotRegisteredAndOkAsksForACombination) {
+    const Damage& d = GetParam();
+    SCOPED_TRACE(std::string(d.value) + ": " + d.what);
+    // Alt+Ctrl K, as the program stores it, with one value damaged.
+    os.SetString(HKLM, std::string(kUninstallKey), "Contact", std::string(kInstallMarker));
+    for (const auto& [name, number] : std::vector<std::pair<std::string, std::uint32_t>>{
+             {"UseHotKey", 1}, {"HotKey", 4}, {"Key", 'K'}, {"HotAction", kRestart},
+             {"Modifier_1", kModAlt}, {"Modifier_2", kModControl}, {"Modifier_3", 0}})
+        os.SetDword(HKLM, kOptions, name, number);
+    os.SetValue(HKLM, kOptions, d.value, d.type, d.data);
+    form.Form_Load(kWindow, kIcon, kMenu);
+
+    EXPECT_TRUE(CallsStartingWith("RegisterHotKey").empty());
+    EXPECT_TRUE(os.hotKeys.empty());
+    EXPECT_TRUE(p.chkUseHotKey.value && p.cmbKey.enabled) << "still on, waiting for a choice";
+    EXPECT_FALSE(p.cmbModifires.HasSelection() || p.cmbKey.HasSelection());
+    EXPECT_EQ(p.cmbHotAction.SelectedData(), kRestart);
+
+    Open();
+    auto before = Stored();
+    os.Expect("Please select the key combination to use HotKey", 0x10, kTitle);
+    p.cmdOK.Click();
+    EXPECT_EQ(p.picTab.Tag, "4");
+    EXPECT_EQ(form.focus, "cmbModifires");
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(Shown());
+
+    // Chosen again, it is stored and registered.
+    SelectByItemData(p.cmbModifires, 2);
+    SelectByItemData(p.cmbKey, 'J');
+    p.cmdOK.Click();
+    EXPECT_EQ(os.hotKeys.count({kModControl, 'J'}), 1u);
+    EXPECT_EQ(Number("Key"), 'J');
+    EXPECT_EQ(Number("HotKey"), 2);
+    EXPECT_EQ(Number("Modifier_1"), int(kModControl));
+    form.Form_Unload();
+    EXPECT_TRUE(os.hotKeys.empty());
+}
+
+std::vector<Damage> Damages() {
+    std::vector<Damage> all;
+    for (const char* value : {"HotKey", "Key", "Modifier_1", "Modifier_2", "Modifier_3"}) {
+        all.push_back({value, "negative", kRegDword, Dword(0xFFFFFFFF)});
+        all.push_back({value, "huge", kRegDword, Dword(0x7FFFFFFF)});
+        all.push_back({value, "text", kRegSz, {'4', 0}});
+        all.push_back({value, "empty text", kRegSz, {}});
+        all.push_back({value, "binary of 2 bytes", kRegBinary, {4, 0}});
+        all.push_back({value, "binary of 8 bytes", kRegBinary, {4, 0, 0, 0, 0, 0, 0, 0}});
+        all.push_back({value, "number of 2 bytes", kRegDword, {4, 0}});
+    }
+    // Numbers of the right kind that match no entry of their lists.
+    all.push_back({"HotKey", "another row's index", kRegDword, Dword(0)});
+    all.push_back({"HotKey", "past the list", kRegDword, Dword(7)});
+    all.push_back({"Key", "no key's code", kRegDword, Dword(0)});
+    all.push_back({"Key", "a code not in the list", kRegDword, Dword(0x70 - 1)});
+    all.push_back({"Modifier_1", "no modifier", kRegDword, Dword(0)});
+    all.push_back({"Modifier_3", "a fourth modifier", kRegDword, Dword(kModShift)});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, DamagedHotKeyTest, ::testing::ValuesIn(Damages()),
+                         [](const ::testing::TestParamInfo<Damage>& param) {
+                             std::string name = std::string(param.param.value) + "_" +
+                                                param.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(OptionsTest, AMissingModifierIndexIsTakenFromTheStoredModifiers) {
+    // Earlier values without "HotKey": the list shows the combination that is registered.
+    StartWith({{"UseHotKey", 1}, {"Key", 'Q'}, {"Modifier_1", kModAlt}});
+    EXPECT_EQ(p.cmbModifires.SelectedData(), 1);
+    EXPECT_EQ(os.hotKeys.count({kModAlt, 'Q'}), 1u);
+}
+
+// ---- settings that cannot be written ----
+
+class NoWriteAccessTest : public OptionsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoWriteAccessTest, OkSaysSoAndChangesNothing) {
+    StartWith({{"StartUp", 1}, {"UseHotKey", 1}, {"HotKey", 1}, {"Key", 'Q'}, {"Modifier_1", kModAlt}});
+    Open();
+    os.DenyWrites(HKLM, GetParam());
+    // Edits that would write, delete the Run entry and release the hot key.
+    p.chkStartUp.SetValue(false);
+    p.chkConfirm.SetValue(true);
+    SelectByItemData(p.cmbKey, 'K');
+    form.DrawTabStrip(6);
+    auto before = Stored();
+    os.Expect("The settings could not be saved.\r\nAccess is denied.", 0x10, kTitle);
+    p.cmdOK.Click();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(RunEntry(), kRunEntry) << "the Run entry is kept";
+    EXPECT_EQ(os.hotKeys.count({kModAlt, 'Q'}), 1u) << "the hot key is kept";
+    EXPECT_FALSE(form.settings.Confirmation);
+    EXPECT_TRUE(Shown() && ctx.state.MenuBusy) << "still open";
+    EXPECT_EQ(p.picTab.Tag, "6") << "on the page it was on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Key, NoWriteAccessTest,
+                         ::testing::Values("Software\\Korvane\\Nightfall\\Options",
+                                           "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.index == 0 ? "Options" : "Run");
+                         });
+
+TEST_F(OptionsTest, AMissingOptionsKeyIsMadeAndStoredInto) {
+    StartWith();
+    DeleteRegKey(os, HKLM, kOptions);
+    Open();
+    p.chkConfirm.SetValue(true);
+    p.cmdOK.Click();
+    EXPECT_EQ(Number("Confirmation"), 1);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(OptionsTest, AHotKeyActionWhileTheOptionsAreOpenLeavesThemBusy) {
+    StartWith({{"UseHotKey", 1}, {"HotKey", 1}, {"Key", 'Q'}, {"Modifier_1", kModAlt}});
+    Open();
+    form.WindowProc(kWmHotKey, std::uintptr_t(form.HotKeyId), 0);
+    EXPECT_EQ(CallsStartingWith("ExitWindowsEx").size(), 1u);
+    EXPECT_TRUE(ctx.state.MenuBusy) << "the options are still open";
+    int menus = kit.menusShown;
+    form.WindowProc(kTrayCallbackMessage, 0, kWmRButtonUp);
+    EXPECT_EQ(kit.menusShown, menus);
+    p.cmdCancel.Click();
+    EXPECT_FALSE(ctx.state.MenuBusy);
 }
 
 TEST(TimeOutBox, KeepsDigitsAndBackspaceOnly) {

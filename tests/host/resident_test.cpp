@@ -8,6 +8,7 @@
 #include "mainwindow/frm_shutdown.h"
 #include "platform/registry.h"
 #include "settings/layout.h"
+#include "settings/run_entry.h"
 
 namespace nf::test {
 namespace {
@@ -18,6 +19,8 @@ const std::string kOptions(kOptionsKey);
 const std::string kRun(kRunKey);
 constexpr Handle kWindow = 0x10052, kIcon = 0x2001, kMenu = 0x3001;
 const std::string kExe = "C:\\Program Files\\Nightfall\\nightfall.exe";
+// Its path holds a blank: the Run entry quotes it.
+const std::string kRunEntry = "\"" + kExe + "\"";
 
 class ResidentTest : public SimTest {
 protected:
@@ -34,7 +37,7 @@ protected:
 
 TEST_F(ResidentTest, FirstStartWritesTheDefaultsOnceAndInOrder) {
     Start();
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe);
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
     EXPECT_EQ(ReadRegString(os, HKLM, std::string(kUninstallKey), "Contact"), kInstallMarker);
     const std::pair<const char*, std::int32_t> expected[] = {
         {"StartUp", 1},          {"Confirmation", 1}, {"ExitOption", 0},       {"TimedActionEnabled", 0},
@@ -62,7 +65,7 @@ TEST_F(ResidentTest, FirstRunDefaultsAreWrittenInOrderAndTwiceChangesNothing) {
                                          "ShowNotification",   "HotAction"};
     for (int i = 0; i < kActionCount; ++i) expected.push_back(MenuShowName(i));
     EXPECT_EQ(os.ValueNames(HKLM, kOptions), expected);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe);
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
     EXPECT_TRUE(FirstRunDone(os));
     WriteFirstRunDefaults(os, kExe);
     EXPECT_EQ(os.ValueNames(HKLM, kOptions), expected);
@@ -183,14 +186,14 @@ TEST_F(ResidentTest, RunEntryFollowsAMovedProgramButIsNeverDeletedHere) {
     os.SetDword(HKLM, kOptions, "RunHide", 1);
     os.SetString(HKLM, kRun, "Nightfall", "D:\\Old\\nightfall.exe /hide");
     Start();
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kExe + " /hide");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry + " /hide");
 
     // The same path in other letters is left as it is.
-    os.SetString(HKLM, kRun, "Nightfall", "c:\\program files\\nightfall\\NIGHTFALL.EXE /HIDE");
+    os.SetString(HKLM, kRun, "Nightfall", "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
     frmShutDown again(ctx);
     os.trayIcons.clear();
     again.Form_Load(kWindow, kIcon, kMenu);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "c:\\program files\\nightfall\\NIGHTFALL.EXE /HIDE");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
 }
 
 TEST_F(ResidentTest, StaleRunEntryStaysWhileStartUpIsOff) {
@@ -575,6 +578,103 @@ TEST_F(ResidentTest, LongUserNameTipIsCutTo63Characters) {
     Start();
     std::string caption = "Force Log Off " + std::string(49, 'u') + "...";
     EXPECT_EQ(form.trayIcon.tip, caption.substr(0, 63));
+}
+
+}  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+namespace {
+
+// The Run entry's text for every form of path, and which stored entries are kept as they are.
+TEST(RunEntry, QuotedWhenThePathHoldsABlankAndReadInEveryForm) {
+    const std::string spaced = "C:\\Program Files\\Nightfall\\nightfall.exe";
+    const std::string plain = "C:\\Nightfall\\nightfall.exe";
+    EXPECT_EQ(RunEntryText(spaced, false), "\"C:\\Program Files\\Nightfall\\nightfall.exe\"");
+    EXPECT_EQ(RunEntryText(spaced, true), "\"C:\\Program Files\\Nightfall\\nightfall.exe\" /hide");
+    EXPECT_EQ(RunEntryText(plain, false), plain);
+    EXPECT_EQ(RunEntryText(plain, true), plain + " /hide");
+
+    struct Form {
+        std::string stored;
+        const std::string& exe;
+        bool hide;
+        bool kept;
+    };
+    const Form forms[] = {
+        // As written now: kept, in any letter case.
+        {"\"C:\\Program Files\\Nightfall\\nightfall.exe\"", spaced, false, true},
+        {"\"C:\\Program Files\\Nightfall\\nightfall.exe\" /hide", spaced, true, true},
+        {"\"c:\\PROGRAM FILES\\nightfall\\NightFall.EXE\" /HIDE", spaced, true, true},
+        {plain, plain, false, true},
+        {plain + " /hide", plain, true, true},
+        {"c:\\nightfall\\NIGHTFALL.exe /Hide", plain, true, true},
+        // Quoted although no blank needs it: the same path, kept.
+        {"\"C:\\Nightfall\\nightfall.exe\"", plain, false, true},
+        {"\"C:\\Nightfall\\nightfall.exe\" /hide", plain, true, true},
+        // Earlier builds' unquoted path with a blank: this program, but unsafe: written again.
+        {spaced, spaced, false, false},
+        {spaced + " /hide", spaced, true, false},
+        // Silent Mode differs.
+        {"\"C:\\Program Files\\Nightfall\\nightfall.exe\"", spaced, true, false},
+        {"\"C:\\Program Files\\Nightfall\\nightfall.exe\" /hide", spaced, false, false},
+        {plain + " /hide", plain, false, false},
+        {plain, plain, true, false},
+        // Another program, a moved one, or a broken text.
+        {"\"D:\\Old\\nightfall.exe\"", spaced, false, false},
+        {"C:\\Nightfall\\nightfall.exe /show", plain, false, false},
+        {"\"C:\\Nightfall\\nightfall.exe\"/hide", plain, true, false},
+        {"\"C:\\Nightfall\\nightfall.exe", plain, false, false},
+        {"C:\\Program.exe", spaced, false, false},
+        {"", plain, false, false},
+    };
+    for (const Form& f : forms)
+        EXPECT_EQ(RunEntryCurrent(f.stored, f.exe, f.hide), f.kept)
+            << f.stored << (f.hide ? " (hide)" : "");
+}
+
+TEST_F(ResidentTest, AnEarlierBuildsUnquotedEntryIsWrittenAgainQuotedOnce) {
+    Install();
+    os.SetDword(HKLM, kOptions, "StartUp", 1);
+    os.SetString(HKLM, kRun, "Nightfall", kExe);
+    Start();
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
+
+    // The next start finds it right and leaves it alone, written in other letters or not.
+    os.SetString(HKLM, kRun, "Nightfall", "\"c:\\program files\\nightfall\\nightfall.exe\"");
+    frmShutDown next(ctx);
+    os.trayIcons.clear();
+    next.Form_Load(kWindow, kIcon, kMenu);
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "\"c:\\program files\\nightfall\\nightfall.exe\"");
+}
+
+TEST_F(ResidentTest, TrayCallbacksWhileTheMenuIsShownAreIgnored) {
+    Install();
+    os.SetDword(HKLM, kOptions, "MenuShow0", 1);
+    Start();
+    // The menu's modal loop dispatches a right-button release and a double click, as a user
+    // clicking the icon again with a sub-menu open does.
+    std::vector<std::string> during;
+    bool dispatched = false;
+    kit.whileMenuShown = [&] {
+        if (dispatched) return;  // a menu opened again from here must not dispatch again
+        dispatched = true;
+        std::size_t mark = os.calls.size();
+        Tray(kWmRButtonUp);
+        Tray(kWmLButtonDblClk);
+        Tray(kWmRButtonUp);
+        during = Since(mark);
+    };
+    Tray(kWmRButtonUp);
+    EXPECT_TRUE(during.empty()) << during.front();
+    EXPECT_EQ(kit.menusShown, 1) << "the menu on the screen is neither shown again nor rebuilt";
+    EXPECT_TRUE(CallsStartingWith("ExitWindowsEx").empty());
+    EXPECT_FALSE(ctx.state.MenuBusy);
+
+    // Once it is gone, the icon answers again.
+    kit.whileMenuShown = nullptr;
+    Tray(kWmRButtonUp);
+    EXPECT_EQ(kit.menusShown, 2);
 }
 
 }  // namespace

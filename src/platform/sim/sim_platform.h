@@ -30,6 +30,7 @@ struct RegKey {
     std::string name;                                      // as created, for enumeration
     std::map<std::string, RegKey> subkeys;                 // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
+    bool readOnly = false;  // its security grants reading only
 };
 
 struct ExpectedBox {
@@ -83,6 +84,8 @@ public:
     bool KeyExists(std::uint32_t root, const std::string& path) const;
     std::vector<std::string> ValueNames(std::uint32_t root, const std::string& path) const;
     std::size_t openKeyCount() const { return handles_.size(); }
+    // The key's security lets this user read it but not write to it or below it.
+    void DenyWrites(std::uint32_t root, const std::string& path);
     std::set<std::string> mutexes;
 
     // The notification area: icons by (window, id).
@@ -146,6 +149,9 @@ public:
     std::string GetModuleFileName() override { return moduleFileName; }
     std::uint32_t GetCurrentProcessId() override { return processId; }
     bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
+    std::uint32_t FormatMessage(std::uint32_t flags, std::uint32_t messageId,
+                                std::uint32_t languageId, char* buffer,
+                                std::uint32_t size) override;
     Handle CreateMutex(bool initialOwner, const std::string& name,
                        std::uint32_t& lastError) override;
     void CloseHandle(Handle handle) override;

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/sim/sim_platform.h"
 
@@ -81,6 +83,19 @@ std::uint32_t SimPlatform::WaitForSingleObject(Handle handle, std::uint32_t mill
     calls.push_back("WaitForSingleObject(" + Hex(handle) + "," + std::to_string(milliseconds) +
                     ")");
     return 0;
+}
+
+std::uint32_t SimPlatform::FormatMessage(std::uint32_t, std::uint32_t messageId, std::uint32_t,
+                                        char* buffer, std::uint32_t size) {
+    // The texts as Windows gives them, each ending in a line break.
+    static const std::map<std::uint32_t, std::string> kTexts = {
+        {2, "The system cannot find the file specified.\r\n"},
+        {5, "Access is denied.\r\n"},
+    };
+    auto it = kTexts.find(messageId);
+    if (it == kTexts.end() || it->second.size() + 1 > size) return 0;
+    std::memcpy(buffer, it->second.c_str(), it->second.size() + 1);
+    return std::uint32_t(it->second.size());
 }
 
 }  // namespace nf::sim

@@ -43,7 +43,7 @@ RegKey* SimPlatform::Resolve(Handle root, const std::string& path, bool create) 
         auto it = key->subkeys.find(ToUpper(part));
         if (it == key->subkeys.end()) {
             if (!create) return nullptr;
-            it = key->subkeys.emplace(ToUpper(part), RegKey{part, {}, {}}).first;
+            it = key->subkeys.emplace(ToUpper(part), RegKey{part, {}, {}, false}).first;
         }
         key = &it->second;
     }
@@ -65,15 +65,34 @@ long SimPlatform::RegOpenKey(Handle root, const std::string& path, Handle& key) 
     return kErrorSuccess;
 }
 
-long SimPlatform::RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t, Handle& key) {
+long SimPlatform::RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
+                               Handle& key) {
+    // Every right but reading (set value, create subkey, links, delete, security) is a write.
+    constexpr std::uint32_t kWriteRights = 0x000D0026;
+    const RegKey* found = KeyOf(root) ? Resolve(root, path, false) : nullptr;
+    if (found && found->readOnly && (access & kWriteRights) != 0) {
+        key = 0;
+        return kErrorAccessDenied;
+    }
     return RegOpenKey(root, path, key);
 }
 
 long SimPlatform::RegCreateKey(Handle root, const std::string& path, Handle& key) {
     key = 0;
-    if (!KeyOf(root)) return kErrorInvalidHandle;
+    RegKey* parent = KeyOf(root);
+    if (!parent) return kErrorInvalidHandle;
+    // An existing key opens with the rights it grants; a new one needs a parent that may be
+    // written to.
+    for (const std::string& part : SplitPath(path)) {
+        auto it = parent->subkeys.find(ToUpper(part));
+        if (it == parent->subkeys.end()) {
+            if (parent->readOnly) return kErrorAccessDenied;
+            it = parent->subkeys.emplace(ToUpper(part), RegKey{part, {}, {}, false}).first;
+        }
+        parent = &it->second;
+    }
     key = NewHandle();
-    handles_[key] = Resolve(root, path, true);
+    handles_[key] = parent;
     return kErrorSuccess;
 }
 
@@ -105,6 +124,7 @@ long SimPlatform::RegSetValueEx(Handle key, const std::string& name, std::uint32
                                 const std::uint8_t* data, std::uint32_t size) {
     RegKey* k = KeyOf(key);
     if (!k) return handles_.count(key) ? kErrorKeyDeleted : kErrorInvalidHandle;
+    if (k->readOnly) return kErrorAccessDenied;
     RegValue value{type, std::vector<std::uint8_t>(data, data + size)};
     auto it = std::find_if(k->values.begin(), k->values.end(),
                            [&](const auto& v) { return SameName(v.first, name); });
@@ -118,6 +138,7 @@ long SimPlatform::RegSetValueEx(Handle key, const std::string& name, std::uint32
 long SimPlatform::RegDeleteValue(Handle key, const std::string& name) {
     RegKey* k = KeyOf(key);
     if (!k) return handles_.count(key) ? kErrorKeyDeleted : kErrorInvalidHandle;
+    if (k->readOnly) return kErrorAccessDenied;
     auto it = std::find_if(k->values.begin(), k->values.end(),
                            [&](const auto& v) { return SameName(v.first, name); });
     if (it == k->values.end()) return kErrorFileNotFound;
@@ -163,6 +184,10 @@ long SimPlatform::RegEnumValue(Handle key, std::uint32_t index, char* name,
 long SimPlatform::RegCloseKey(Handle key) {
     if (key == kHkeyLocalMachine || key == kHkeyCurrentUser) return kErrorSuccess;
     return handles_.erase(key) ? kErrorSuccess : kErrorInvalidHandle;
+}
+
+void SimPlatform::DenyWrites(std::uint32_t root, const std::string& path) {
+    Resolve(root, path, true)->readOnly = true;
 }
 
 void SimPlatform::SetValue(std::uint32_t root, const std::string& path, const std::string& name,

@@ -40,6 +40,9 @@ public:
     std::string GetModuleFileName() override;
     std::uint32_t GetCurrentProcessId() override;
     bool RegisterServiceProcess(std::uint32_t processId, std::uint32_t type) override;
+    std::uint32_t FormatMessage(std::uint32_t flags, std::uint32_t messageId,
+                                std::uint32_t languageId, char* buffer,
+                                std::uint32_t size) override;
     Handle CreateMutex(bool initialOwner, const std::string& name,
                        std::uint32_t& lastError) override;
     void CloseHandle(Handle handle) override;

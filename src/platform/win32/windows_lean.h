@@ -25,3 +25,4 @@
 #undef MessageBox
 #undef ShellExecute
 #undef CreateProcess
+#undef FormatMessage

@@ -37,6 +37,7 @@ int SimWindowKit::TrackPopupMenu(Handle, const MenuItem& model, int defaultId, H
     lastEntries = MenuEntries(model, defaultId);
     lastMenuDefault = defaultId;
     ++menusShown;
+    if (whileMenuShown) whileMenuShown();
     if (menuChoices.empty()) return 0;
     int chosen = menuChoices.front();
     menuChoices.pop_front();

@@ -18,6 +18,8 @@ public:
 
     // Menus: the command each shown menu returns, in order (0 when none is scripted).
     std::deque<int> menuChoices;
+    // Runs while a menu is on the screen, as messages dispatched by its modal loop do.
+    std::function<void()> whileMenuShown;
     MenuItem lastMenu;
     std::vector<MenuEntry> lastEntries;  // what the real menu would hold
     int lastMenuDefault = -1;

@@ -1,0 +1,59 @@
+#include "mainwindow/pages/password_page.h"
+
+#include "app/texts.h"
+#include "mainwindow/frm_shutdown.h"
+#include "settings/layout.h"
+
+namespace nf {
+
+namespace {
+constexpr std::string_view kNoPassword = "Please set the password";
+}  // namespace
+
+PasswordPage::PasswordPage() {
+    // The lock password's buttons live in its frame, shown only on the 9x family.
+    cmdSetPassword9x.visible = cmdChangePassword9x.visible = false;
+}
+
+void PasswordPage::Load(frmShutDown& form) {
+    Platform& os = form.context().os;
+    ResidentSettings& s = form.settings;
+    s.UsePassword = ReadFlag(os, sv::UsePassword);
+    chkUsePassword.SetValue(s.UsePassword);
+    if (s.UsePassword) s.Password = ReadText(os, sv::Password);
+    // Next, on the 9x family: the lock-password frame and the lock password's digest.
+}
+
+std::optional<Refusal> PasswordPage::Validate(frmShutDown& form) {
+    bool switchOn = chkUsePassword.value && !form.settings.UsePassword;
+    if (switchOn && !optionsPasswordStored)
+        return Refusal{kNoPassword, kMbIconWarning, kAppTitle, kTabPassword, {}};
+    return std::nullopt;
+}
+
+void PasswordPage::Store(frmShutDown& form) {
+    Platform& os = form.context().os;
+    ResidentSettings& s = form.settings;
+    if (!chkUsePassword.value) {
+        s.UsePassword = false;
+    } else if (!s.UsePassword) {
+        optionsPasswordStored = false;
+        s.UsePassword = true;
+    }
+    WriteFlag(os, sv::UsePassword, s.UsePassword);
+    if (s.UsePassword) s.Password = ReadText(os, sv::Password);
+}
+
+void PasswordPage::Cancel(frmShutDown& form) {
+    ClearIfTickedAgainst(chkUsePassword, form.settings.UsePassword);
+}
+
+void PasswordPage::ApplyGroup(frmShutDown& form) {
+    bool ticked = chkUsePassword.value;
+    cmdSetPassword.enabled = ticked && !form.settings.UsePassword;
+    cmdChangePassword.enabled = ticked && form.settings.UsePassword;
+}
+
+void PasswordPage::Wire(frmShutDown& form) { GroupBox(chkUsePassword, form); }
+
+}  // namespace nf

@@ -192,6 +192,22 @@ s_upgrade() {
     expect_reg "$uninstall_key" DisplayVersion "$new_version"
 }
 
+# A copy running without a tray icon is started again without one ("/hide"): it keeps its window
+# handle as "hWnd" only then.
+s_upgrade_hidden() {
+    drv close "$resident_class" 5000 || fail "could not close the program" || return 1
+    wine "$win_exe" /hide </dev/null >"$work/program-hidden.log" 2>&1 &
+    local before; before=$(drv wait-class "$resident_class" 10000) || fail "no hidden start" || return 1
+    drv wait-reg "$options_key" hWnd "$((16#$before))" 5000 || fail "no hWnd of the hidden copy" ||
+        return 1
+    silent_install "$setup" || return 1
+    cmp -s "$work/nightfall.exe" "$inst_dir/nightfall.exe" || fail "nightfall.exe not replaced" ||
+        return 1
+    local after; after=$(drv wait-class "$resident_class" 10000) || fail "not started again" || return 1
+    [ "$after" != "$before" ] || fail "the old window $before is still there" || return 1
+    drv wait-reg "$options_key" hWnd "$((16#$after))" 5000 || fail "started again with its tray icon"
+}
+
 # A silent uninstall ends the program and leaves nothing of it; the system's logon values, with
 # no automatic logon armed, stay as they are.
 s_silent_uninstall() {
@@ -213,11 +229,30 @@ s_silent_uninstall() {
     expect_reg "$winlogon_key" AutoAdminLogon 0
 }
 
+# A running copy that does not close: a silent install gives up without a box and with an error
+# code, and leaves the installed file and version as they were.
+s_will_not_close() {
+    make_prefix "install-logon-$$" || fail "no prefix" || return 1
+    silent_install "$setup" || return 1
+    wine "$driver" stubborn "$resident_class" 30000 </dev/null >"$work/stubborn.out" 2>&1 &
+    local holder=$! t0
+    drv wait-class "$resident_class" 5000 >/dev/null || fail "no stubborn window" || return 1
+    t0=$(now)
+    wine "$work/nightfall-setup-new.exe" /S </dev/null >"$work/install.log" 2>&1
+    local rc=$? ms=$(($(now) - t0))
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    drv wait-gone "$resident_class" 5000 || fail "the stubborn window stays" || return 1
+    [ "$rc" -ne 0 ] || fail "exit code 0 over a copy that did not close" || return 1
+    [ "$ms" -lt 20000 ] || fail "gave up only after $ms ms" || return 1
+    cmp -s "$work/nightfall.exe" "$inst_dir/nightfall.exe" || fail "nightfall.exe was changed" ||
+        return 1
+    expect_reg "$uninstall_key" DisplayVersion "$version"
+}
+
 # An automatic logon armed by the program: the uninstaller puts back the saved Winlogon values
 # and deletes the one with nothing saved, so the program's password does not stay.
 s_armed_autologon() {
-    make_prefix "install-logon-$$" || fail "no prefix" || return 1
-    silent_install "$setup" || return 1
     drv set-number "$options_key" AutoLogin 1 &&
         drv set-number "$options_key" Restarted 1 &&
         drv set-text "$options_key" OrigDefaultUserName owner &&
@@ -286,10 +321,14 @@ scenario "silent install: files, shortcut, Uninstall values, nothing started" s_
 scenario "installed program starts and writes its first-run defaults" s_first_start after-previous
 scenario "silent upgrade while running: closed, replaced, setting kept, restarted" s_upgrade \
     after-previous
+scenario "silent reinstall over a copy without tray icon starts it with /hide" s_upgrade_hidden \
+    after-previous
 scenario "silent uninstall: program ended, nothing left, Winlogon untouched" s_silent_uninstall \
     after-previous
 end_prefix
-scenario "uninstall with an armed automatic logon restores Winlogon" s_armed_autologon
+scenario "a copy that does not close: silent install gives up, nothing replaced" s_will_not_close
+scenario "uninstall with an armed automatic logon restores Winlogon" s_armed_autologon \
+    after-previous
 end_prefix
 scenario "installer and uninstaller pages (screenshots), finish page starts it" s_pages
 end_prefix

@@ -4,10 +4,12 @@
 //
 //   wait-class CLASS [MS]          wait for a top-level window of CLASS (shown or not); print it
 //   wait-gone CLASS [MS]           wait until no top-level window of CLASS exists
+//   close CLASS [MS]               post WM_CLOSE to the window of CLASS and wait until it is gone
+//   stubborn CLASS MS              keep a hidden window of CLASS that ignores WM_CLOSE for MS
 //   processes EXE                  print the number of processes of that file name
 //   run-all MS COMMAND-LINE        start COMMAND-LINE, wait for it and then for the processes it
 //                                  started (an uninstaller works from a copy of itself); print
-//                                  the first process's exit code
+//                                  the first non-zero exit code among them, or 0
 //   wait-text TITLE TEXT [MS]      wait until the shown window titled TITLE has a shown control
 //                                  whose text is TEXT
 //   click TITLE ID                 press button ID of the window titled TITLE
@@ -137,17 +139,21 @@ std::vector<DWORD> ChildrenOf(DWORD parent) {
     return children;
 }
 
-// Waits for the process and, after it, for every process it started (and theirs).
-bool WaitTree(HANDLE process, DWORD pid, DWORD until) {
+// Waits for the process and, after it, for every process it started (and theirs). The exit code
+// is the first non-zero one of them: an uninstaller's copy reports what the uninstall did.
+bool WaitTree(HANDLE process, DWORD pid, DWORD until, DWORD& code) {
     auto left = [until] {
         const DWORD now = GetTickCount();
         return static_cast<LONG>(until - now) > 0 ? until - now : 0;
     };
     if (WaitForSingleObject(process, left()) != WAIT_OBJECT_0) return false;
+    DWORD own = 0;
+    GetExitCodeProcess(process, &own);
+    if (code == 0) code = own;
     for (DWORD child : ChildrenOf(pid)) {
-        HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, child);
+        HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, child);
         if (!handle) continue;  // already gone
-        const bool done = WaitTree(handle, child, until);
+        const bool done = WaitTree(handle, child, until, code);
         CloseHandle(handle);
         if (!done) return false;
     }
@@ -166,9 +172,8 @@ int CmdRunAll(int argc, char** argv) {
                         &startup, &info))
         return Fail("cannot start " + commandLine + ": error " + std::to_string(GetLastError()));
     CloseHandle(info.hThread);
-    const bool done = WaitTree(info.hProcess, info.dwProcessId, GetTickCount() + ms);
     DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
+    const bool done = WaitTree(info.hProcess, info.dwProcessId, GetTickCount() + ms, code);
     CloseHandle(info.hProcess);
     if (!done) return Fail("still running after " + std::to_string(ms) + " ms: " + commandLine);
     std::printf("%lu\n", static_cast<unsigned long>(code));
@@ -209,6 +214,34 @@ int SetValue(const std::string& key, const std::string& name, DWORD type, const 
     return result == ERROR_SUCCESS ? 0 : Fail("cannot write " + name);
 }
 
+LRESULT CALLBACK IgnoreClose(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window that looks like a resident program that will not close.
+int CmdStubborn(int argc, char** argv) {
+    if (argc < 4) return Fail("stubborn CLASS MS");
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreClose;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = argv[2];
+    if (!RegisterClassA(&windowClass)) return Fail("cannot register the class");
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, argv[2], "stubborn", WS_POPUP, 0, 0, 10, 10,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window) return Fail("cannot make the window");
+    std::printf("held\n");
+    std::fflush(stdout);
+    SetTimer(window, 1, WaitArg(argc, argv, 3), nullptr);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) break;
+        DispatchMessageA(&message);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
 BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
     char className[256] = "";
     GetClassNameA(window, className, sizeof className);
@@ -234,11 +267,20 @@ int main(int argc, char** argv) {
             return Fail(std::string("a window of class ") + argv[2] + " stays");
         return 0;
     }
+    if (command == "close" && argc >= 3) {
+        HWND window = FindWindowA(argv[2], nullptr);
+        if (!window) return Fail(std::string("no window of class ") + argv[2]);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        if (!WaitFor(WaitArg(argc, argv, 3), [&] { return !IsWindow(window); }))
+            return Fail(std::string("the window of class ") + argv[2] + " stays");
+        return 0;
+    }
     if (command == "processes" && argc >= 3) {
         std::printf("%d\n", ProcessCount(argv[2]));
         return 0;
     }
     if (command == "run-all") return CmdRunAll(argc, argv);
+    if (command == "stubborn") return CmdStubborn(argc, argv);
     if (command == "wait-text" && argc >= 4) {
         if (!WaitFor(WaitArg(argc, argv, 4), [&] {
                 HWND top = ShownWindowTitled(argv[2]);

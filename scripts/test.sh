@@ -44,6 +44,7 @@ step "win32 build" build win32
 step "win64 build" build win64
 step "win32 tests (Wine)" ctest --preset win32
 step "end to end (Wine)" tests/e2e/run.sh build/win32
+step "package, install tests (Wine)" bash -c './scripts/package.sh && tests/install/run.sh'
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"

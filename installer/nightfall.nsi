@@ -193,11 +193,13 @@ Section "Nightfall" SecProgram
   ${EndIf}
 SectionEnd
 
-; The program was started again already: the finish page does not offer to start it.
+; The program was started again already: the finish page says so and does not offer to start it.
 Function FinishPageShow
   ${If} $WasRunning = 1
     SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
     ShowWindow $mui.FinishPage.Run ${SW_HIDE}
+    SendMessage $mui.FinishPage.Text ${WM_SETTEXT} 0 \
+      "STR:${PRODUCT} has been installed on your computer, and Nightfall runs again.$\r$\n$\r$\nClick Finish to close Setup."
   ${EndIf}
 FunctionEnd
 

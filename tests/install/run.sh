@@ -285,6 +285,27 @@ s_pages() {
     drv wait-class "$resident_class" 10000 >/dev/null || fail "Finish did not start it" || return 1
     drv wait-reg "$run_key" Nightfall "$win_exe" 5000 || fail "not started from $win_exe" || return 1
 
+    # Again over the running copy: it is closed and started again, so the last page does not
+    # offer to start it.
+    local before; before=$(drv wait-class "$resident_class" 1000)
+    wine "$work/nightfall-setup-new.exe" </dev/null >"$work/pages-upgrade.log" 2>&1 &
+    drv wait-text "$setup_title" "Welcome to Nightfall for Windows Setup" 10000 || fail "no welcome" ||
+        return 1
+    drv click "$setup_title" 1 && drv wait-text "$setup_title" "Choose Install Location" 10000 &&
+        drv click "$setup_title" 1 && drv wait-text "$setup_title" "Installation Complete" 10000 &&
+        drv click "$setup_title" 1 || fail "could not step to the last page" || return 1
+    page "$setup_title" "Completing Nightfall for Windows Setup" setup-5-finish-upgrade || return 1
+    drv wait-text "$setup_title" "Nightfall for Windows has been installed on your computer, and \
+Nightfall runs again."$'\r\n\r\n'"Click Finish to close Setup." 1000 || return 1
+    box=$(drv checked "$setup_title" "Start Nightfall")
+    [ "$box" = hidden ] || fail "'Start Nightfall' is '$box' after restarting the program" || return 1
+    local after; after=$(drv wait-class "$resident_class" 10000) || fail "not started again" || return 1
+    [ "$after" != "$before" ] || fail "the old window $before is still there" || return 1
+    cmp -s "$work/nightfall-new.exe" "$inst_dir/nightfall.exe" || fail "nightfall.exe not replaced" ||
+        return 1
+    drv click "$setup_title" 1 || fail "no Finish" || return 1
+    drv wait-gone '#32770' 5000 || fail "the installer stays open" || return 1
+
     # The uninstaller works from a copy of itself, and the started copy returns at once.
     wine "$inst_dir/uninstall.exe" </dev/null >"$work/pages-uninstall.log" 2>&1
     page "$uninstall_title" "Uninstall Nightfall for Windows" uninstall-1-confirm || return 1

@@ -17,10 +17,9 @@
 //   rect TITLE                     print the window's "X Y WIDTH HEIGHT"
 //   texts TITLE                    print the text of every shown control, one a line
 //   windows                        print "HANDLE SHOWN CLASS|TITLE" of every top-level window
-//   reg KEY NAME                   print HKLM\KEY NAME: the text, the number in decimal, or "absent"
-//   wait-reg KEY NAME VALUE [MS]   wait until "reg KEY NAME" prints VALUE
-//   key KEY                        print "present" or "absent" for HKLM\KEY
-//   set-text KEY NAME TEXT         store a text under HKLM\KEY
+//   reg KEY NAME                   print HKLM\KEY NAME: the text, the number in decimal, or
+//   "absent" wait-reg KEY NAME VALUE [MS]   wait until "reg KEY NAME" prints VALUE key KEY print
+//   "present" or "absent" for HKLM\KEY set-text KEY NAME TEXT         store a text under HKLM\KEY
 //   set-number KEY NAME NUMBER     store a 32-bit number under HKLM\KEY
 #include <windows.h>
 // After windows.h, which it needs.
@@ -257,7 +256,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "wait-class" && argc >= 3) {
         HWND window = nullptr;
-        if (!WaitFor(WaitArg(argc, argv, 3), [&] { return (window = FindWindowA(argv[2], nullptr)); }))
+        if (!WaitFor(WaitArg(argc, argv, 3),
+                     [&] { return (window = FindWindowA(argv[2], nullptr)); }))
             return Fail(std::string("no window of class ") + argv[2]);
         std::printf("%p\n", static_cast<void*>(window));
         return 0;
@@ -293,7 +293,8 @@ int main(int argc, char** argv) {
         HWND top = ShownWindowTitled(argv[2]);
         if (!top) return Fail(std::string("no window ") + argv[2]);
         HWND button = GetDlgItem(top, std::atoi(argv[3]));
-        if (!button || !IsWindowEnabled(button)) return Fail("no enabled button " + std::string(argv[3]));
+        if (!button || !IsWindowEnabled(button))
+            return Fail("no enabled button " + std::string(argv[3]));
         // Posted: the installer runs some pages in a loop of their own inside the click.
         PostMessageA(top, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));

@@ -10,6 +10,7 @@ packages=(
     wine wine32:i386 wine64 fonts-wine winbind # running them
     xvfb x11-utils xdotool imagemagick        # a virtual display, driving it, screenshots
     procps psmisc                             # process tools for the runners
+    nsis zip unzip                            # the installer and the release files
 )
 
 missing=()

@@ -54,6 +54,7 @@ step "imports: 64-bit exe on Windows XP x64" \
     tests/imports/check.sh build/win64/nightfall.exe tests/imports/winxp-x64.txt
 step "win32 tests (Wine)" ctest --preset win32
 step "end to end (Wine)" tests/e2e/run.sh build/win32
+step "package, install tests (Wine)" bash -c './scripts/package.sh && tests/install/run.sh'
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"

@@ -1,6 +1,7 @@
 #include "actions/catalogue.h"
 #include "actions/perform.h"
 #include "fixture.h"
+#include "param_names.h"
 
 namespace nf::test {
 namespace {
@@ -69,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{WinVersion::WinMe, true, true, kWin98Standby},  // no hibernation outside NT 5
         ListCase{WinVersion::WinXP, true, true, kXPAll},
         ListCase{WinVersion::Win2003, true, false, kXPNoHibernate},
-        ListCase{WinVersion::Later, false, true, kLaterNoPower}));  // hibernation needs NT 5
+        ListCase{WinVersion::Later, false, true, kLaterNoPower}),  // hibernation needs NT 5
+    [](const ::testing::TestParamInfo<ListCase>& testCase) {
+        const ListCase& c = testCase.param;
+        return VersionName(c.version) + (c.suspend ? "_Suspend" : "") +
+               (c.hibernate ? "_Hibernate" : "");
+    });
 
 TEST_F(SimTest, PowerServiceIsNotAskedOnWindows95OrNT4) {
     for (WinVersion v : {WinVersion::Win95, WinVersion::NT4}) {
@@ -135,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PerformCase{10, "ExitWindowsEx(0x4,0xFFFFFFFF)"},
                       PerformCase{11, "SetSystemPowerState(0,1)"},
                       PerformCase{12, "SetSystemPowerState(1,1)"},
-                      PerformCase{-1, ""}, PerformCase{13, ""}, PerformCase{99, ""}));
+                      PerformCase{-1, ""}, PerformCase{13, ""}, PerformCase{99, ""}),
+    [](const ::testing::TestParamInfo<PerformCase>& testCase) {
+        const PerformCase& c = testCase.param;
+        std::string index = c.index < 0 ? "Minus" + std::to_string(-c.index) : std::to_string(c.index);
+        std::string call = c.call.empty() ? "Nothing" : NameOf(c.call.substr(0, c.call.find('(')));
+        return "Index" + index + "_" + call;
+    });
 
 TEST_F(SimTest, LockOnThe9xFamilyShowsTheLockScreenInstead) {
     os.SetVersion(WinVersion::Win98);

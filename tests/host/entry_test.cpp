@@ -2,6 +2,7 @@
 #include "entry/entry.h"
 #include "fixture.h"
 #include "mainwindow/main_window_class.h"
+#include "param_names.h"
 #include "platform/registry.h"
 #include "settings/layout.h"
 
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"/fpoweroff", "ExitWindowsEx(0xC,0xFFFFFFFF)"},
                       SwitchCase{"/flogoff", "ExitWindowsEx(0x4,0xFFFFFFFF)"},
                       SwitchCase{"/fhibernate", "SetSystemPowerState(0,1)"},
-                      SwitchCase{"/fstandby", "SetSystemPowerState(1,1)"}));
+                      SwitchCase{"/fstandby", "SetSystemPowerState(1,1)"}),
+    [](const ::testing::TestParamInfo<SwitchCase>& testCase) { return NameOf(testCase.param.arguments); });
 
 TEST_F(EntryTest, AnythingElseShowsTheUsageWithTheTextAsTyped) {
     const std::vector<std::pair<std::string, std::string>> cases = {

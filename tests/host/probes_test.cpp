@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "param_names.h"
 #include "platform/probes.h"
 
 namespace nf::test {
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Families, ProbeTest,
                              ProbeCase{WinVersion::Win2000, true, false, true, false, false, false},
                              ProbeCase{WinVersion::WinXP, true, false, true, false, false, false},
                              ProbeCase{WinVersion::Win2003, true, false, true, false, false, false},
-                             ProbeCase{WinVersion::Later, true, false, false, true, false, false}));
+                             ProbeCase{WinVersion::Later, true, false, false, true, false, false}),
+                         [](const ::testing::TestParamInfo<ProbeCase>& testCase) {
+                             return VersionName(testCase.param.version);
+                         });
 
 TEST_F(SimTest, AFailedVersionCallAnswersFalseEverywhere) {
     os.versionCallFails = true;

@@ -76,14 +76,34 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
+namespace {
+
+// The list view's class comes from comctl32, loaded when the first form needs it rather than
+// imported: the first Windows 95 has no InitCommonControlsEx (comctl32 4.70 brought it), and
+// there loading the DLL is what registers its classes. The DLL stays loaded for the classes.
+void InitListViewClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    HMODULE comctl = LoadLibraryA("comctl32.dll");
+    if (!comctl) return;
+    using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    auto initEx = reinterpret_cast<InitEx>(
+        reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")));
+    if (!initEx) return;
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
+    initEx(&init);
+}
+
+}  // namespace
+
 FormHost::FormHost(HWND parent, const FontSpec& font) : parent_(parent), fontSpec_(font) {
     font_ = CreateFontFor(font);
     FontSpec bold = font;
     bold.bold = true;
     boldFont_ = CreateFontFor(bold);
     background_ = CreateSolidBrush(kPageGrey);
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&init);
+    InitListViewClasses();
 }
 
 FormHost::~FormHost() {

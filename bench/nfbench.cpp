@@ -1,12 +1,16 @@
-// Times and weighs nightfall.exe beside the minimal Win32 program, from inside Wine: every child
+// Times and weighs nightfall.exe beside minimal Win32 programs, from inside Wine: every child
 // is started with CreateProcess here, so the start-up of the `wine` command itself is paid once,
 // by this program, and counted in no figure. scripts/bench.sh runs it and makes the table.
 //
-//   nfbench RUNS NIGHTFALL.EXE MINIMAL.EXE MINIMAL_TRAY.EXE SETTLE_MS IDLE_SECONDS CPU_SECONDS
+//   nfbench RUNS NIGHTFALL.EXE MINIMAL.EXE MINIMAL_TRAY.EXE MINIMAL_MSGBOX.EXE
+//           MINIMAL_MSGBOX_MANIFEST.EXE SETTLE_MS IDLE_SECONDS CPU_SECONDS
 //
 // Prints one line per figure, "FIGURE PROGRAM VALUES...":
-//   usage NAME MEDIAN_MS MIN_MS MAX_MS       nightfall "/?" to its message box; minimal to its window
-//   resident NAME MEDIAN_MS MIN_MS MAX_MS    nightfall without arguments to its hidden window
+//   usage NAME MEDIAN_MS MIN_MS MAX_MS       nightfall "/?", and minimal_msgbox without and with
+//                                            nightfall's manifest, to their message box (which
+//                                            must show the same text)
+//   resident NAME MEDIAN_MS MIN_MS MAX_MS    nightfall without arguments to its hidden window;
+//                                            minimal to its window
 //   tray NAME MEDIAN_MS MIN_MS MAX_MS        nightfall without arguments, and minimal_tray, to
 //                                            their icon being shown in Wine's tray window
 //   memory NAME PEAK_WORKING_SET PAGEFILE_USAGE PRIVATE_USAGE   (bytes, SETTLE_MS after start)
@@ -184,6 +188,22 @@ double TimeOnce(const Target& target, Until until = Until::Window) {
     return run.startMs;
 }
 
+// The text of a message box: its static control (id 0xFFFF) is filled after the box appears, so
+// wait for it.
+std::string BoxText(const Target& target) {
+    Running run = Start(target, Until::Window);
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    std::vector<char> text(8192);
+    while (GetDlgItemTextA(run.window, 0xFFFF, text.data(), int(text.size())) == 0) {
+        if (MillisecondsSince(start) > kTimeoutMs)
+            Fail("the message box of " + target.name + " shows no text within 10 s");
+        Sleep(1);
+    }
+    CloseAndWait(target, run);
+    return text.data();
+}
+
 void PrintTimes(const char* figure, const std::string& name, std::vector<double> samples) {
     std::printf("samples %s %s", figure, name.c_str());
     for (double sample : samples) std::printf(" %.2f", sample);
@@ -333,16 +353,17 @@ int ParseCount(const char* text, const char* what, long minimum) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
+    if (argc != 10) {
         std::fprintf(stderr,
-                     "usage: nfbench RUNS NIGHTFALL.EXE MINIMAL.EXE MINIMAL_TRAY.EXE SETTLE_MS "
-                     "IDLE_SECONDS CPU_SECONDS\n");
+                     "usage: nfbench RUNS NIGHTFALL.EXE MINIMAL.EXE MINIMAL_TRAY.EXE "
+                     "MINIMAL_MSGBOX.EXE MINIMAL_MSGBOX_MANIFEST.EXE SETTLE_MS IDLE_SECONDS "
+                     "CPU_SECONDS\n");
         return 2;
     }
     int runs = ParseCount(argv[1], "RUNS", 1);
-    DWORD settleMs = DWORD(ParseCount(argv[5], "SETTLE_MS", 0));
-    int idleSeconds = ParseCount(argv[6], "IDLE_SECONDS", 1);
-    int cpuSeconds = ParseCount(argv[7], "CPU_SECONDS", 1);
+    DWORD settleMs = DWORD(ParseCount(argv[7], "SETTLE_MS", 0));
+    int idleSeconds = ParseCount(argv[8], "IDLE_SECONDS", 1);
+    int cpuSeconds = ParseCount(argv[9], "CPU_SECONDS", 1);
     QueryPerformanceFrequency(&g_frequency);
 
     const Target usage{"nightfall", argv[2], "/?", "#32770", "Nightfall", true, false};
@@ -350,27 +371,36 @@ int main(int argc, char** argv) {
                           true};
     const Target minimal{"minimal", argv[3], "", "MinimalWindow", nullptr, false, false};
     const Target minimalTray{"minimal_tray", argv[4], "", "MinimalWindow", nullptr, false, true};
+    const Target msgbox{"minimal_msgbox", argv[5], "", "#32770", "Nightfall", true, false};
+    const Target msgboxManifest{"minimal_msgbox_manifest", argv[6], "", "#32770", "Nightfall",
+                                true, false};
 
     // One run of each first, not counted: the first start of a program pays for cold caches, and
-    // the first icon for Wine's tray window.
-    TimeOnce(usage);
+    // the first icon for Wine's tray window. The message boxes' runs also check that the
+    // yardsticks show what nightfall shows.
+    const std::string usageText = BoxText(usage);
+    for (const Target* box : {&msgbox, &msgboxManifest})
+        if (BoxText(*box) != usageText)
+            Fail(box->name + " shows another text than nightfall /?, which shows:\n" + usageText);
     TimeOnce(resident, Until::TrayIcon);
     TimeOnce(minimal);
     TimeOnce(minimalTray, Until::TrayIcon);
 
     // Interleaved, so that a slow spell of the machine weighs on every program alike.
-    std::vector<double> usageTimes, residentTimes, minimalBesideUsage, minimalBesideResident;
-    std::vector<double> trayTimes, minimalTrayTimes;
+    std::vector<double> usageTimes, msgboxTimes, msgboxManifestTimes;
+    std::vector<double> residentTimes, minimalBesideResident, trayTimes, minimalTrayTimes;
     for (int i = 0; i < runs; ++i) {
         usageTimes.push_back(TimeOnce(usage));
-        minimalBesideUsage.push_back(TimeOnce(minimal));
+        msgboxTimes.push_back(TimeOnce(msgbox));
+        msgboxManifestTimes.push_back(TimeOnce(msgboxManifest));
         residentTimes.push_back(TimeOnce(resident));
         minimalBesideResident.push_back(TimeOnce(minimal));
         trayTimes.push_back(TimeOnce(resident, Until::TrayIcon));
         minimalTrayTimes.push_back(TimeOnce(minimalTray, Until::TrayIcon));
     }
     PrintTimes("usage", "nightfall", usageTimes);
-    PrintTimes("usage", "minimal", minimalBesideUsage);
+    PrintTimes("usage", "minimal_msgbox", msgboxTimes);
+    PrintTimes("usage", "minimal_msgbox_manifest", msgboxManifestTimes);
     PrintTimes("resident", "nightfall", residentTimes);
     PrintTimes("resident", "minimal", minimalBesideResident);
     PrintTimes("tray", "nightfall", trayTimes);

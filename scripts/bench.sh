@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time, tray icon, memory at start and after idling, idle CPU and size of nightfall.exe,
-# each beside the same figure for a minimal Win32 program built the same way (bench/minimal.cpp;
-# for the tray, bench/minimal_tray.cpp, which adds an icon as nightfall does); then the opening
+# each beside the same figure for a minimal Win32 program built the same way, the one that does
+# the same job: for `/?`, bench/minimal_msgbox.cpp (the same message box alone), built without and
+# with nightfall's manifest; for the resident start to its window, bench/minimal.cpp (a window and
+# a message loop); for the tray icon, memory, idle CPU and size, bench/minimal_tray.cpp (that
+# window plus a tray icon added as nightfall adds its own); then the opening
 # of the options window beside a standard dialog with as many controls (bench/standard_dialog.cpp,
 # both timed by bench/options_bench.cpp), and one drawing of the custom-drawn button beside a
 # standard button's repaint (bench/button_bench.cpp). Measured in one run under Wine on a
@@ -36,8 +39,8 @@ out_dir=$root/build/bench
 cd "$root"
 # The build's own output goes to stderr: stdout carries only the table.
 cmake --preset win32 >&2
-cmake --build --preset win32 -j2 --target nightfall minimal minimal_tray nfbench \
-    standard_dialog options_bench button_bench >&2
+cmake --build --preset win32 -j2 --target nightfall minimal minimal_tray minimal_msgbox \
+    minimal_msgbox_manifest nfbench standard_dialog options_bench button_bench >&2
 
 source "$root/scripts/wine-env.sh"
 bench_prefix=
@@ -59,6 +62,8 @@ load=$(cut -d' ' -f1 /proc/loadavg)
 started=$SECONDS
 raw=$(wine "$bin/nfbench.exe" "$runs" "$(windows_path "$bin/nightfall.exe")" \
     "$(windows_path "$bin/minimal.exe")" "$(windows_path "$bin/minimal_tray.exe")" \
+    "$(windows_path "$bin/minimal_msgbox.exe")" \
+    "$(windows_path "$bin/minimal_msgbox_manifest.exe")" \
     "$settle_ms" "$idle_seconds" "$cpu_seconds" </dev/null)
 # Alone now: nfbench's programs have ended.
 raw+=$'\n'$(wine "$bin/options_bench.exe" "$runs" "$(windows_path "$bin/nightfall.exe")" \
@@ -74,7 +79,8 @@ while read -r figure program values; do
     n=0
     for value in $values; do v[$figure.$program.$((++n))]=$value; done
 done <<<"$raw"
-for key in usage.{nightfall,minimal}.{1,2,3} resident.{nightfall,minimal}.{1,2,3} \
+for key in usage.{nightfall,minimal_msgbox,minimal_msgbox_manifest}.{1,2,3} \
+    resident.{nightfall,minimal}.{1,2,3} \
     tray.{nightfall,minimal_tray}.{1,2,3} memory.{nightfall,minimal,minimal_tray}.{1,2,3} \
     idle.{nightfall,minimal,minimal_tray}.{1,2,3,4,5} \
     cpu.{nightfall,minimal,minimal_tray}.{1,2,3,4,5,6} \
@@ -96,16 +102,24 @@ growth() { awk -v v="$1" 'BEGIN { printf "%+.0f KiB (%+d bytes)", v / 1024, v }'
 ms() { printf '%s ms' "$1"; }
 us() { printf '%s µs' "$1"; }
 bytes() { printf '%s bytes' "$1"; }
-row() {  # row LABEL NIGHTFALL MINIMAL FORMATTER [RATIO]
+row() {  # row LABEL NIGHTFALL OTHER FORMATTER [RATIO]
     printf '| %s | %s | %s | %s |\n' "$1" "$($4 "$2")" "$($4 "$3")" "${5:-$(ratio "$2" "$3")}"
 }
-figure() {  # figure LABEL KEY FORMATTER: KEY without the program, e.g. usage.*.1
-    row "$1" "${v[${2/\*/nightfall}]}" "${v[${2/\*/minimal}]}" "$3"
+# base_row LABEL BASELINE NIGHTFALL BASELINE'S FORMATTER [RATIO]: a row of the first table, which
+# names the yardstick of each row.
+base_row() {
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "$($5 "$3")" "$2" "$($5 "$4")" \
+        "${6:-$(ratio "$3" "$4")}"
+}
+figure() {  # figure LABEL KEY BASELINE FORMATTER: KEY without the program, e.g. usage.*.1
+    base_row "$1" "$3" "${v[${2/\*/nightfall}]}" "${v[${2/\*/$3}]}" "$4"
 }
 
 size_n=$(stat -c %s "$bin/nightfall.exe")
-size_m=$(stat -c %s "$bin/minimal.exe")
 size_t=$(stat -c %s "$bin/minimal_tray.exe")
+size_b=$(stat -c %s "$bin/minimal_msgbox.exe")
+size_bm=$(stat -c %s "$bin/minimal_msgbox_manifest.exe")
+size_m=$(stat -c %s "$bin/minimal.exe")
 # idle.P.2..5: working set at start and end, PagefileUsage at start and end.
 change() { echo $((${v[idle.$1.$3]} - ${v[idle.$1.$2]})); }
 cpu_ms() { awk -v u="${v[cpu.$1.2]}" -v k="${v[cpu.$1.3]}" 'BEGIN { printf "%.0f", u + k }'; }
@@ -116,49 +130,60 @@ cpu_cell() {  # the total, then its parts
 idle_span="$idle_seconds s"
 ((idle_seconds % 60 == 0)) && idle_span="$((idle_seconds / 60)) min"
 private_n=${v[memory.nightfall.3]}
-private_m=${v[memory.minimal.3]}
-if [ "$private_n" = 0 ] && [ "$private_m" = 0 ]; then
+private_t=${v[memory.minimal_tray.3]}
+if [ "$private_n" = 0 ] && [ "$private_t" = 0 ]; then
     private_note="Wine reports PrivateUsage as 0 for another process. It takes PagefileUsage from"
     private_note+=" the process's anonymous resident memory plus swap, the peak working set from"
     private_note+=" its peak resident size."
 else
-    private_note="PrivateUsage: $(kib "$private_n") vs $(kib "$private_m")."
+    private_note="PrivateUsage: $(kib "$private_n") vs $(kib "$private_t")."
 fi
 
 table=$(
-    echo "| figure | nightfall | minimal | ratio |"
-    echo "| --- | ---: | ---: | ---: |"
-    figure "\`nightfall.exe /?\` start to its message box, median of $runs" "usage.*.1" ms
-    figure "\`nightfall.exe /?\` start to its message box, fastest of $runs" "usage.*.2" ms
-    figure "resident start to its hidden window, median of $runs" "resident.*.1" ms
-    figure "resident start to its hidden window, fastest of $runs" "resident.*.2" ms
-    row "resident start to its icon shown in the tray, median of $runs (minimal: minimal_tray)" \
-        "${v[tray.nightfall.1]}" "${v[tray.minimal_tray.1]}" ms
-    row "resident start to its icon shown in the tray, fastest of $runs (minimal: minimal_tray)" \
-        "${v[tray.nightfall.2]}" "${v[tray.minimal_tray.2]}" ms
-    figure "peak working set, resident, 2 s after start" "memory.*.1" kib
-    figure "working set, resident, 2 s after start" "idle.*.2" kib
-    figure "working set after $idle_span idle" "idle.*.3" kib
-    row "working set growth over $idle_span idle" "$(change nightfall 2 3)" \
-        "$(change minimal 2 3)" growth —
-    figure "private bytes (PagefileUsage), resident, 2 s after start" "memory.*.2" kib
-    figure "private bytes (PagefileUsage) after $idle_span idle" "idle.*.5" kib
-    row "private bytes (PagefileUsage) growth over $idle_span idle" \
-        "$(change nightfall 4 5)" "$(change minimal 4 5)" growth —
-    printf '| CPU time (user + kernel) over the first %s s of idling | %s | %s | %s |\n' \
-        "$cpu_seconds" "$(cpu_cell nightfall)" "$(cpu_cell minimal)" \
-        "$(ratio "$(cpu_ms nightfall)" "$(cpu_ms minimal)")"
-    row "size of the .exe" "$size_n" "$size_m" bytes
+    echo "| figure | nightfall | baseline | baseline's figure | ratio |"
+    echo "| --- | ---: | --- | ---: | ---: |"
+    usage="\`nightfall.exe /?\` start to its message box"
+    figure "$usage, median of $runs" "usage.*.1" minimal_msgbox ms
+    figure "$usage, median of $runs" "usage.*.1" minimal_msgbox_manifest ms
+    figure "$usage, fastest of $runs" "usage.*.2" minimal_msgbox ms
+    figure "$usage, fastest of $runs" "usage.*.2" minimal_msgbox_manifest ms
+    figure "resident start to its hidden window, median of $runs" "resident.*.1" minimal ms
+    figure "resident start to its hidden window, fastest of $runs" "resident.*.2" minimal ms
+    figure "resident start to its icon shown in the tray, median of $runs" "tray.*.1" \
+        minimal_tray ms
+    figure "resident start to its icon shown in the tray, fastest of $runs" "tray.*.2" \
+        minimal_tray ms
+    figure "peak working set, resident, 2 s after start" "memory.*.1" minimal_tray kib
+    figure "working set, resident, 2 s after start" "idle.*.2" minimal_tray kib
+    figure "working set after $idle_span idle" "idle.*.3" minimal_tray kib
+    base_row "working set growth over $idle_span idle" minimal_tray \
+        "$(change nightfall 2 3)" "$(change minimal_tray 2 3)" growth —
+    figure "private bytes (PagefileUsage), resident, 2 s after start" "memory.*.2" minimal_tray \
+        kib
+    figure "private bytes (PagefileUsage) after $idle_span idle" "idle.*.5" minimal_tray kib
+    base_row "private bytes (PagefileUsage) growth over $idle_span idle" minimal_tray \
+        "$(change nightfall 4 5)" "$(change minimal_tray 4 5)" growth —
+    printf '| CPU time (user + kernel) over the first %s s of idling | %s | %s | %s | %s |\n' \
+        "$cpu_seconds" "$(cpu_cell nightfall)" minimal_tray "$(cpu_cell minimal_tray)" \
+        "$(ratio "$(cpu_ms nightfall)" "$(cpu_ms minimal_tray)")"
+    base_row "size of the .exe" minimal_tray "$size_n" "$size_t" bytes
     echo
-    echo "Except for the tray, the minimal program's times are its start to its own window," \
-        "measured in turn with each nightfall start. Slowest runs:" \
-        "\`/?\` ${v[usage.nightfall.3]} vs ${v[usage.minimal.3]} ms," \
+    echo "Baselines, each built the same way as nightfall.exe (same compiler, runtime and link" \
+        "options): minimal_msgbox is bench/minimal_msgbox.cpp, one MessageBoxA with the text," \
+        "title and icon that \`nightfall.exe /?\` shows (checked at every run;" \
+        "$size_b bytes); minimal_msgbox_manifest is the same program with nightfall's" \
+        "manifest (res/nightfall.manifest, which asks for the version-6 common controls;" \
+        "$size_bm bytes). minimal is bench/minimal.cpp, a hidden window and a message loop" \
+        "($size_m bytes). minimal_tray is bench/minimal_tray.cpp, minimal.cpp plus one" \
+        "Shell_NotifyIconA(NIM_ADD) as nightfall makes it (same id, callback message and" \
+        "record size, the stock application icon; $size_t bytes): the resident program's" \
+        "yardstick for its icon, memory and idle CPU. The starts of nightfall and of its" \
+        "baselines take turns, so a slow spell weighs on both. Slowest runs:" \
+        "\`/?\` ${v[usage.nightfall.3]} vs ${v[usage.minimal_msgbox.3]} and" \
+        "${v[usage.minimal_msgbox_manifest.3]} ms," \
         "resident ${v[resident.nightfall.3]} vs ${v[resident.minimal.3]} ms," \
         "tray ${v[tray.nightfall.3]} vs ${v[tray.minimal_tray.3]} ms. $private_note"
-    echo "Tray: the minimal column is bench/minimal_tray.cpp, minimal.cpp plus one" \
-        "Shell_NotifyIconA(NIM_ADD) as nightfall makes it (same id, callback message and" \
-        "record size, the stock application icon; $size_t bytes), built the same way. An icon" \
-        "counts as in the tray at the first 1 ms poll that finds one more visible" \
+    echo "Tray: an icon counts as in the tray at the first 1 ms poll that finds one more visible" \
         "\`__winex11_tray_icon\` child of Wine's own tray window (\`__winex11_standalone_tray\`," \
         "shown at the top left of the screen when no X system tray runs) than before the" \
         "start; each start waits for the previous program's icon to be gone."
@@ -173,10 +198,10 @@ table=$(
         "reading, start-up had taken $(start_cpu_ms nightfall) ms for nightfall," \
         "$(start_cpu_ms minimal) for minimal and $(start_cpu_ms minimal_tray) for minimal_tray." \
         "Work done for a process by Wine's server and by its explorer (which draws the tray)" \
-        "is in none of these figures. minimal_tray beside them: working set" \
-        "$(kib "${v[idle.minimal_tray.2]}") then $(kib "${v[idle.minimal_tray.3]}")," \
-        "PagefileUsage $(kib "${v[idle.minimal_tray.4]}") then" \
-        "$(kib "${v[idle.minimal_tray.5]}"), CPU $(cpu_ms minimal_tray) ms."
+        "is in none of these figures. minimal beside them: working set" \
+        "$(kib "${v[idle.minimal.2]}") then $(kib "${v[idle.minimal.3]}")," \
+        "PagefileUsage $(kib "${v[idle.minimal.4]}") then" \
+        "$(kib "${v[idle.minimal.5]}"), CPU $(cpu_ms minimal) ms."
     echo
     echo "| figure | nightfall | standard Win32 | ratio |"
     echo "| --- | ---: | ---: | ---: |"

@@ -15,7 +15,13 @@ int Win32Platform::GetSpecialFolder(int csidl, char* buffer, std::uint32_t buffe
     LPITEMIDLIST list = nullptr;
     if (::SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || !list) return -1;
     int result = ::SHGetPathFromIDListA(list, buffer);
-    ::CoTaskMemFree(list);
+    // The shell's own allocator made the list: on 95/98/ME it is not OLE's until ole32 is loaded,
+    // and asking shell32 for it keeps ole32 out of the program.
+    IMalloc* shellMalloc = nullptr;
+    if (::SHGetMalloc(&shellMalloc) == S_OK && shellMalloc) {
+        shellMalloc->Free(list);
+        shellMalloc->Release();
+    }
     return result;
 }
 

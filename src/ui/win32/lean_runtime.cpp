@@ -1,9 +1,36 @@
-// nightfall.exe catches no exceptions: an allocation failure or a broken container invariant
-// ends the process either way. These replace the C++ runtime's throwing helpers and verbose
-// terminate handler with a plain abort, so the executable does not carry the name demangler,
-// the exception classes and the formatting code they pull in (more than half of its size).
-// The set is complete for the runtime's helper file, so none of it is linked in.
+// nightfall.exe catches no exceptions (it is built without them): an allocation failure or a
+// broken container invariant ends the process either way. These replace the C++ runtime's
+// throwing helpers, its throwing operator new and its verbose terminate handler with a plain
+// abort, so the executable does not carry the unwinder, the exception classes, the name
+// demangler and the formatting code they pull in. The set is complete for the runtime's helper
+// file and for the allocation functions the program uses, so none of theirs is linked in.
+#include <cstddef>
 #include <cstdlib>
+#include <new>
+
+namespace {
+
+// malloc(0) may answer null on some C runtimes; new must still give a distinct pointer.
+void* Allocate(std::size_t size) noexcept { return std::malloc(size ? size : 1); }
+
+void* AllocateOrEnd(std::size_t size) noexcept {
+    void* block = Allocate(size);
+    if (!block) std::abort();
+    return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return AllocateOrEnd(size); }
+void* operator new[](std::size_t size) { return AllocateOrEnd(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace __gnu_cxx {
 [[noreturn]] void __verbose_terminate_handler() { std::abort(); }

@@ -45,7 +45,10 @@ bool Win32Platform::LockWorkStation() {
 }
 
 bool Win32Platform::SetSystemPowerState(bool suspend, bool force) {
-    return ::SetSystemPowerState(suspend, force) != 0;
+    // Windows 95 and 98 have it, NT 4 does not: looked up, so the program still starts there.
+    using Fn = BOOL(WINAPI*)(BOOL, BOOL);
+    auto fn = Lookup<Fn>("kernel32.dll", "SetSystemPowerState");
+    return fn && fn(suspend, force) != 0;
 }
 
 bool Win32Platform::IsPwrSuspendAllowed() {

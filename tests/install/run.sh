@@ -37,6 +37,8 @@ resident_class=NightfallResidentWindow
 marker='Korvane Nightfall support'
 win_dir='C:\Program Files\Nightfall'
 win_exe="$win_dir\\nightfall.exe"
+# The Run entry: the path quoted, since it holds a blank.
+run_entry="\"$win_exe\""
 setup_title='Nightfall for Windows Setup'
 uninstall_title='Nightfall for Windows Uninstall'
 
@@ -168,7 +170,7 @@ s_silent_install() {
 s_first_start() {
     start_installed || return 1
     drv wait-reg "$uninstall_key" Contact "$marker" 5000 || fail "no install marker" || return 1
-    expect_reg "$run_key" Nightfall "$win_exe" || return 1
+    expect_reg "$run_key" Nightfall "$run_entry" || return 1
     expect_reg "$options_key" StartUp 1 || return 1
     expect_reg "$options_key" ExitOption 0 || return 1
     # The installer's values are still there beside the marker.
@@ -283,7 +285,7 @@ s_pages() {
     [ "$box" = 1 ] || fail "'Start Nightfall' is '$box', expected ticked" || return 1
     drv click "$setup_title" 1 || fail "no Finish" || return 1
     drv wait-class "$resident_class" 10000 >/dev/null || fail "Finish did not start it" || return 1
-    drv wait-reg "$run_key" Nightfall "$win_exe" 5000 || fail "not started from $win_exe" || return 1
+    drv wait-reg "$run_key" Nightfall "$run_entry" 5000 || fail "not started from $win_exe" || return 1
 
     # Again over the running copy: it is closed and started again, so the last page does not
     # offer to start it.

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake make g++ clang libclang-rt-14-dev   # host build, sanitizers, libFuzzer
+    clang-format                              # the formatting check
     libgtest-dev libgmock-dev googletest      # host tests; sources for the Windows tests
     g++-mingw-w64-i686 g++-mingw-w64-x86-64   # Windows builds (their win32 thread model)
     wine wine32:i386 wine64 fonts-wine winbind # running them

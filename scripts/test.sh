@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test of the three layers and exits non-zero when any fails:
+#   format every C++ source follows .clang-format
 #   host   the portable core on the simulated Windows (GoogleTest, ASan + UBSan), and the fuzzers
 #   imports  the built programs import nothing the oldest Windows they are for lacks
 #   win32  the real Win32 layer, cross-compiled and run under Wine (GoogleTest through ctest)
@@ -43,6 +44,7 @@ fuzz() {
     return $rc
 }
 
+step "formatting" scripts/check-format.sh
 step "host build" build host
 step "host tests" ctest --preset host
 step "fuzz" fuzz

@@ -30,7 +30,7 @@ struct RegKey {
     std::string name;                                      // as created, for enumeration
     std::map<std::string, RegKey> subkeys;                 // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
-    bool readOnly = false;  // its security grants reading only
+    bool readOnly = false;                                 // its security grants reading only
 };
 
 struct ExpectedBox {
@@ -115,7 +115,6 @@ public:
     // The local time for a date and a time of day, with its day of the week.
     static LocalTime LocalTimeOf(int year, int month, int day, int hour, int minute, int second);
     std::size_t timerCount() const { return timers_.size(); }
-
 
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;

@@ -78,7 +78,6 @@ public:
     bool KillTimer(Handle window, std::uintptr_t id) override;
     std::uint32_t GetTickCount() override;
     void GetLocalTime(LocalTime& out) override;
-
 };
 
 }  // namespace nf

@@ -26,3 +26,7 @@
 #undef ShellExecute
 #undef CreateProcess
 #undef FormatMessage
+#undef GetLocaleInfo
+#undef GetDateFormat
+#undef InitiateSystemShutdown
+#undef AbortSystemShutdown

@@ -30,7 +30,7 @@ struct RegKey {
     std::string name;                                      // as created, for enumeration
     std::map<std::string, RegKey> subkeys;                 // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
-    bool readOnly = false;  // its security grants reading only
+    bool readOnly = false;                                 // its security grants reading only
 };
 
 struct ExpectedBox {
@@ -128,7 +128,6 @@ public:
     std::string shortDateForm = "M/d/yyyy";
     std::string timeSeparator = ":";
 
-
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
     long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
@@ -202,8 +201,7 @@ public:
 
     // ---- the user's conventions (sim_locale.cpp) ----
     int GetLocaleInfo(std::uint32_t item, char* buffer, int size) override;
-    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer,
-                      int size) override;
+    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer, int size) override;
 
     // ---- shutdown over the network (sim_network.cpp) ----
     bool InitiateSystemShutdown(const char* computer, const char* message,

@@ -81,8 +81,7 @@ public:
 
     // The user's conventions (win32_locale.cpp).
     int GetLocaleInfo(std::uint32_t item, char* buffer, int size) override;
-    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer,
-                      int size) override;
+    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer, int size) override;
 
     // Shutdown over the network (win32_network.cpp).
     bool InitiateSystemShutdown(const char* computer, const char* message,

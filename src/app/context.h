@@ -39,6 +39,8 @@ struct Context {
     WindowApi& windows = os;
     ShellApi& shell = os;
     ClockApi& clock = os;
+    LocaleApi& locale = os;
+    NetworkApi& network = os;
 };
 
 }  // namespace nf

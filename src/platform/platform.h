@@ -10,6 +10,8 @@
 #pragma once
 
 #include "platform/clock_api.h"
+#include "platform/locale_api.h"
+#include "platform/network_api.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
 #include "platform/session_api.h"
@@ -24,7 +26,9 @@ class Platform : public RegistryApi,
                  public ProcessApi,
                  public WindowApi,
                  public ShellApi,
-                 public ClockApi {
+                 public ClockApi,
+                 public LocaleApi,
+                 public NetworkApi {
 public:
     virtual ~Platform() = default;
 };

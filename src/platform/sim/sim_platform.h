@@ -101,6 +101,14 @@ public:
     }
     // Windows shown now (ShowWindow), for tests that ask whether a window is on the screen.
     std::set<Handle> shownWindows;
+    // The last error that the failing calls leave (privileges, network shutdown).
+    std::uint32_t lastErrorCode = 0;
+    // Shutdown requests: the computers (by name, "" the local one) that refuse one, with the
+    // error they give, and those with a request pending that an abort can cancel.
+    std::map<std::string, std::uint32_t> shutdownErrors;
+    std::set<std::string> pendingShutdowns;
+    // AdjustTokenPrivileges fails with this error when it is not 0 (a token without the right).
+    std::uint32_t adjustPrivilegesError = 0;
     // Commands: whether CreateProcess starts what it is given.
     bool processesStart = true;
 
@@ -115,6 +123,10 @@ public:
     // The local time for a date and a time of day, with its day of the week.
     static LocalTime LocalTimeOf(int year, int month, int day, int hour, int minute, int second);
     std::size_t timerCount() const { return timers_.size(); }
+    // The user's conventions, as Control Panel sets them: the short date form (the patterns of
+    // GetDateFormatA: d, dd, M, MM, y, yy, yyyy, quoted text) and the time separator.
+    std::string shortDateForm = "M/d/yyyy";
+    std::string timeSeparator = ":";
 
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
@@ -186,6 +198,17 @@ public:
     bool KillTimer(Handle window, std::uintptr_t id) override;
     std::uint32_t GetTickCount() override { return tickCount; }
     void GetLocalTime(LocalTime& out) override { out = localTime; }
+
+    // ---- the user's conventions (sim_locale.cpp) ----
+    int GetLocaleInfo(std::uint32_t item, char* buffer, int size) override;
+    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer, int size) override;
+
+    // ---- shutdown over the network (sim_network.cpp) ----
+    bool InitiateSystemShutdown(const char* computer, const char* message,
+                                std::uint32_t timeoutSeconds, bool forceAppsClosed,
+                                bool rebootAfter) override;
+    bool AbortSystemShutdown(const char* computer) override;
+    std::uint32_t GetLastError() override { return lastErrorCode; }
 
     // A new handle for a simulated object: keys, tokens, processes, windows.
     Handle NewHandle() { return nextHandle_ += 4; }

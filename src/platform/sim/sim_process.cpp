@@ -91,6 +91,7 @@ std::uint32_t SimPlatform::FormatMessage(std::uint32_t, std::uint32_t messageId,
     static const std::map<std::uint32_t, std::string> kTexts = {
         {2, "The system cannot find the file specified.\r\n"},
         {5, "Access is denied.\r\n"},
+        {53, "The network path was not found.\r\n"},
     };
     auto it = kTexts.find(messageId);
     if (it == kTexts.end() || it->second.size() + 1 > size) return 0;

@@ -6,6 +6,7 @@ bool SimPlatform::OpenProcessToken(std::uint32_t access, Handle& token) {
     calls.push_back("OpenProcessToken(" + Hex(access) + ")");
     if (Is9xFamily()) {  // no security on the 9x family
         token = 0;
+        lastErrorCode = kErrorCallNotImplemented;
         return false;
     }
     token = NewHandle();
@@ -16,7 +17,10 @@ bool SimPlatform::LookupPrivilegeValue(const char* system, const char* name, std
     calls.push_back(std::string("LookupPrivilegeValue(") +
                     (system ? "\"" + std::string(system) + "\"" : "null") + "," +
                     (name ? name : "null") + ")");
-    if (Is9xFamily()) return false;
+    if (Is9xFamily()) {
+        lastErrorCode = kErrorCallNotImplemented;
+        return false;
+    }
     luid = 19;
     return true;
 }
@@ -26,7 +30,15 @@ bool SimPlatform::AdjustTokenPrivileges(Handle token, bool disableAll, std::uint
     calls.push_back("AdjustTokenPrivileges(" + std::to_string(disableAll) + "," +
                     std::to_string(luid) + "," + std::to_string(attributes) + "," +
                     std::to_string(previousLength) + ")");
-    return token != 0;
+    if (token == 0) {
+        lastErrorCode = std::uint32_t(kErrorInvalidHandle);
+        return false;
+    }
+    if (adjustPrivilegesError != 0) {
+        lastErrorCode = adjustPrivilegesError;
+        return false;
+    }
+    return true;
 }
 
 bool SimPlatform::ExitWindowsEx(std::uint32_t flags, std::uint32_t reserved) {

@@ -78,6 +78,17 @@ public:
     bool KillTimer(Handle window, std::uintptr_t id) override;
     std::uint32_t GetTickCount() override;
     void GetLocalTime(LocalTime& out) override;
+
+    // The user's conventions (win32_locale.cpp).
+    int GetLocaleInfo(std::uint32_t item, char* buffer, int size) override;
+    int GetDateFormat(const LocalTime& date, const char* pattern, char* buffer, int size) override;
+
+    // Shutdown over the network (win32_network.cpp).
+    bool InitiateSystemShutdown(const char* computer, const char* message,
+                                std::uint32_t timeoutSeconds, bool forceAppsClosed,
+                                bool rebootAfter) override;
+    bool AbortSystemShutdown(const char* computer) override;
+    std::uint32_t GetLastError() override;
 };
 
 }  // namespace nf

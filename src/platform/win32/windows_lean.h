@@ -27,3 +27,7 @@
 #undef ShellExecute
 #undef CreateProcess
 #undef FormatMessage
+#undef GetLocaleInfo
+#undef GetDateFormat
+#undef InitiateSystemShutdown
+#undef AbortSystemShutdown

@@ -60,6 +60,7 @@ frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
 
 void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
     window_ = window;
+    ctx_.state.mainWindow = window;
     windowIcon_ = icon;
     menu_ = menu;
     Platform& os = ctx_.os;

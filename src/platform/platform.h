@@ -10,11 +10,14 @@
 #pragma once
 
 #include "platform/clock_api.h"
+#include "platform/file_dialog_api.h"
+#include "platform/files_api.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
 #include "platform/session_api.h"
 #include "platform/shell_api.h"
 #include "platform/system_types.h"
+#include "platform/url_cache_api.h"
 #include "platform/window_api.h"
 
 namespace nf {
@@ -24,7 +27,10 @@ class Platform : public RegistryApi,
                  public ProcessApi,
                  public WindowApi,
                  public ShellApi,
-                 public ClockApi {
+                 public ClockApi,
+                 public FilesApi,
+                 public FileDialogApi,
+                 public UrlCacheApi {
 public:
     virtual ~Platform() = default;
 };

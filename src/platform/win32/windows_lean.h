@@ -26,3 +26,13 @@
 #undef ShellExecute
 #undef CreateProcess
 #undef FormatMessage
+#undef RegEnumKey
+#undef GetTempPath
+#undef GetSystemDirectory
+#undef GetWindowsDirectory
+#undef FindFirstFile
+#undef FindNextFile
+#undef GetFileAttributes
+#undef SetFileAttributes
+#undef RemoveDirectory
+#undef DeleteFile

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # From "C:\Program Files\Nightfall", the tray's "Create Batch File For..." > "Lock WorkStation"
 # asks in the save dialog and writes the quoted line, which Wine's cmd then runs: the program
-# locks at once. Also the Command page's program chooser, looked at and cancelled. In a prefix
+# locks at once. A desktop shortcut from the other sub-menu. Also the Command page's program chooser, looked at and cancelled. In a prefix
 # of its own.
 title='batch file from the tray runs its action; both file dialogs'
 own_prefix=batchfile
@@ -25,6 +25,12 @@ run_scenario() {
         fail "the batch file holds '$(cat "$WINEPREFIX/drive_c/nf.cmd")'" || return 1
     WINEDEBUG=-all,+relay wine cmd /c 'C:\nf.cmd' </dev/null >/dev/null 2>"$work/batchrun.trace"
     called batchrun 'user32.LockWorkStation()' || return 1
+
+    # "Create Shortcut on Desktop for..." > "ShutDown Computer": the link file on the desktop
+    # (its fields are read back through IShellLinkA by the Win32 tests).
+    tray_menu Down Down Down Down Down Right Return || return 1
+    poll 5000 compgen -G "$WINEPREFIX/drive_c/users/*/Desktop/ShutDown.LNK" >/dev/null ||
+        fail "no shortcut on the desktop: $(ls "$WINEPREFIX"/drive_c/users/*/Desktop)" || return 1
 
     # The Command page's Browse: the program chooser, cancelled.
     open_options || return 1

@@ -235,7 +235,8 @@ void DeleteRegKeyTree(RegistryApi& registry, std::uint32_t root, const std::stri
 
 void RunPrivacyCleanUp(Context& ctx, const ResidentSettings& settings) {
     const auto& on = settings.privacy;
-    if (on[kDeleteTmpFiles]) DeleteFolderContents(ctx.files, ctx.shell, TempFolderToWipe(ctx), "*.*");
+    if (on[kDeleteTmpFiles])
+        DeleteFolderContents(ctx.files, ctx.shell, TempFolderToWipe(ctx), "*.*");
     if (on[kClearHistory])
         DeleteFolderContents(ctx.files, ctx.shell, GetSpecialFolderPath(ctx.shell, kCsidlHistory),
                              "*.*");

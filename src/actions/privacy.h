@@ -11,7 +11,8 @@
 
 namespace nf {
 
-constexpr const char* kRunHistoryKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
+constexpr const char* kRunHistoryKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
 constexpr const char* kTypedUrlsKey = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
 
 // Browser-cache modes.

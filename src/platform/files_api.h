@@ -48,8 +48,7 @@ public:
     virtual Handle OpenFileForAppend(const std::string& path) = 0;
     virtual std::uint32_t SetFilePointer(Handle file, std::int32_t distance,
                                          std::uint32_t method) = 0;
-    virtual bool ReadFile(Handle file, void* buffer, std::uint32_t size,
-                          std::uint32_t& read) = 0;
+    virtual bool ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) = 0;
     virtual bool WriteFile(Handle file, const void* data, std::uint32_t size,
                            std::uint32_t& written) = 0;
     virtual bool CloseFile(Handle file) = 0;

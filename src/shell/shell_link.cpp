@@ -56,10 +56,10 @@ bool AppendBatchLine(FilesApi& files, const std::string& path, const std::string
             end = files.SetFilePointer(file, 0, kFileEnd);
         }
         std::uint32_t count = 0;
-        written = end != kInvalidSetFilePointer &&
-                  files.WriteFile(file, text.data(), static_cast<std::uint32_t>(text.size()),
-                                  count) &&
-                  count == text.size();
+        written =
+            end != kInvalidSetFilePointer &&
+            files.WriteFile(file, text.data(), static_cast<std::uint32_t>(text.size()), count) &&
+            count == text.size();
         files.CloseFile(file);
     }
     if (lifted) files.SetFileAttributes(path, attributes);
@@ -111,8 +111,7 @@ std::string FileDialogFilter(bool openMode, bool is9x) {
     return filter;
 }
 
-std::string AskFileName(Context& ctx, Handle owner, const std::string& firstFolder,
-                        bool openMode) {
+std::string AskFileName(Context& ctx, Handle owner, const std::string& firstFolder, bool openMode) {
     bool is9x = ctx.state.Is9x;
     std::string filter = FileDialogFilter(openMode, is9x);
     std::string extension = openMode ? "exe" : is9x ? "bat" : "cmd";

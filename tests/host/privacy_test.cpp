@@ -1,8 +1,9 @@
+#include "actions/privacy.h"
+
 #include <algorithm>
 
 #include "actions/catalogue.h"
 #include "actions/executor.h"
-#include "actions/privacy.h"
 #include "fixture.h"
 #include "platform/registry.h"
 
@@ -70,7 +71,7 @@ TEST_F(PrivacyTest, TemporaryFolderIsEmptiedButForFilesInUseAndNeverThroughALink
     EXPECT_TRUE(os.Exists("C:\\WINDOWS\\win.ini"));
 
     for (const std::string& call : CallsStartingWith("SHFileOperation")) {
-        EXPECT_EQ(call.find("link"), std::string::npos) << call;  // never handed to the shell
+        EXPECT_EQ(call.find("link"), std::string::npos) << call;     // never handed to the shell
         EXPECT_NE(call.find(",0x414)"), std::string::npos) << call;  // silent, no error boxes
     }
     EXPECT_EQ(CallsStartingWith("RemoveDirectory"),
@@ -117,9 +118,10 @@ TEST(TempFolderGuard, OnlyAFolderOfItsOwnIsWiped) {
 
 TEST_F(PrivacyTest, RefusedTemporaryFolderIsLeftAndTheOtherStepsStillRun) {
     const std::string tooLong = "C:\\" + std::string(250, 'x') + "\\";
-    for (const std::string& temp : {std::string("C:\\"), std::string("C:\\WINDOWS\\"),
-                                    std::string("C:\\Program Files\\Nightfall\\"),
-                                    std::string("C:\\WINDOWS\\Profiles\\"), std::string(), tooLong}) {
+    for (const std::string& temp :
+         {std::string("C:\\"), std::string("C:\\WINDOWS\\"),
+          std::string("C:\\Program Files\\Nightfall\\"), std::string("C:\\WINDOWS\\Profiles\\"),
+          std::string(), tooLong}) {
         os.tempPath = temp;
         os.calls.clear();
         settings.privacy = {};
@@ -207,12 +209,13 @@ TEST_P(CacheWalkTest, DeletesByModeAndKeepsWhatItMustNotTouch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CacheWalkTest,
-    ::testing::Values(
-        CacheCase{kCacheCookies,
-                  {"http://example.com/Cookie-recipes.html", "http://example.com/a.gif",
-                   "cookie:lower@example.com/", "http://example.com/sticky.css"}},
-        CacheCase{kCacheAllButCookies, {"Cookie:jsmith@example.com/", "http://example.com/sticky.css"}},
-        CacheCase{kCacheAll, {"http://example.com/sticky.css"}}));
+    ::testing::Values(CacheCase{kCacheCookies,
+                                {"http://example.com/Cookie-recipes.html",
+                                 "http://example.com/a.gif", "cookie:lower@example.com/",
+                                 "http://example.com/sticky.css"}},
+                      CacheCase{kCacheAllButCookies,
+                                {"Cookie:jsmith@example.com/", "http://example.com/sticky.css"}},
+                      CacheCase{kCacheAll, {"http://example.com/sticky.css"}}));
 
 TEST_F(PrivacyTest, CacheWalkEndsOnAnythingButBufferTooSmall) {
     // The combined mode of the two options.

@@ -1,7 +1,8 @@
+#include "shell/shell_link.h"
+
 #include "actions/catalogue.h"
 #include "fixture.h"
 #include "mainwindow/frm_shutdown.h"
-#include "shell/shell_link.h"
 
 namespace nf::test {
 namespace {
@@ -45,8 +46,9 @@ TEST_F(ShellLinkTest, BatchFileAsksWhereAndAppendsOneLineEachTime) {
     EXPECT_EQ(d.title, "Create Batch File");
     EXPECT_EQ(d.initialDir, "C:\\");
     EXPECT_EQ(d.defaultExtension, "cmd");
-    EXPECT_EQ(d.filter, "Windows NT Command Script (*.cmd)\0*.cmd\0"
-                        "MS-DOS Batch File (*.bat)\0*.bat\0All Files (*.*)\0*.*\0\0"s);
+    EXPECT_EQ(d.filter,
+              "Windows NT Command Script (*.cmd)\0*.cmd\0"
+              "MS-DOS Batch File (*.bat)\0*.bat\0All Files (*.*)\0*.*\0\0"s);
     EXPECT_EQ(d.flags, kOfnPathMustExist);  // a new file is allowed
     EXPECT_EQ(d.initialFile, "*.cmd" + std::string(250, ' '));
     EXPECT_EQ(d.fileSize, 256u);
@@ -61,8 +63,9 @@ TEST_F(ShellLinkTest, FileDialogsByModeAndFamily) {
     EXPECT_EQ(AskFileName(ctx, 0x77, "C:\\", true), "");
     const sim::ShownFileDialog& save = os.fileDialogs.at(0);
     EXPECT_EQ(save.defaultExtension, "bat");
-    EXPECT_EQ(save.filter, "MS-DOS Batch File (*.bat)\0*.bat\0"
-                           "Windows NT Command Script (*.cmd)\0*.cmd\0All Files (*.*)\0*.*\0\0"s);
+    EXPECT_EQ(save.filter,
+              "MS-DOS Batch File (*.bat)\0*.bat\0"
+              "Windows NT Command Script (*.cmd)\0*.cmd\0All Files (*.*)\0*.*\0\0"s);
     const sim::ShownFileDialog& open = os.fileDialogs.at(1);
     EXPECT_TRUE(open.open);
     EXPECT_EQ(open.owner, 0x77u);

@@ -53,12 +53,13 @@ void SimPlatform::AddFile(const std::string& path, const std::string& content,
 }
 
 void SimPlatform::AddFolderLink(const std::string& path, const std::string& target) {
-    disk[DiskKey(path)] = SimFile{path, kFileAttributeDirectory | kFileAttributeReparsePoint, {},
-                                false, target};
+    disk[DiskKey(path)] =
+        SimFile{path, kFileAttributeDirectory | kFileAttributeReparsePoint, {}, false, target};
 }
 
 const SimFile* SimPlatform::FindItem(const std::string& path) const {
-    auto it = disk.find(DiskKey(FollowLinks(ParentOf(DiskKey(path))) + "\\" + NameOf(DiskKey(path))));
+    auto it =
+        disk.find(DiskKey(FollowLinks(ParentOf(DiskKey(path))) + "\\" + NameOf(DiskKey(path))));
     return it == disk.end() ? nullptr : &it->second;
 }
 
@@ -148,8 +149,8 @@ bool SimPlatform::SetFileAttributes(const std::string& path, std::uint32_t attri
     calls.push_back("SetFileAttributes(" + path + "," + Hex(attributes) + ")");
     auto it = disk.find(FollowLinks(path));
     if (it == disk.end()) return false;
-    std::uint32_t kept = it->second.attributes & (kFileAttributeDirectory |
-                                                  kFileAttributeReparsePoint);
+    std::uint32_t kept =
+        it->second.attributes & (kFileAttributeDirectory | kFileAttributeReparsePoint);
     attributes &= ~(kFileAttributeDirectory | kFileAttributeReparsePoint);
     if (attributes == kFileAttributeNormal && kept) attributes = 0;
     it->second.attributes = kept | attributes;
@@ -193,11 +194,10 @@ bool SimPlatform::ShellDelete(const std::string& key) {
     return true;
 }
 
-int SimPlatform::ShellFileOperation(std::uint32_t function, const char* from,
-                                    std::uint16_t flags) {
+int SimPlatform::ShellFileOperation(std::uint32_t function, const char* from, std::uint16_t flags) {
     std::string path = from ? from : "";
-    calls.push_back("SHFileOperation(" + std::to_string(function) + "," + path + "," +
-                    Hex(flags) + ")");
+    calls.push_back("SHFileOperation(" + std::to_string(function) + "," + path + "," + Hex(flags) +
+                    ")");
     if (function != kFoDelete) return 0x7C;  // only deletion is simulated
     auto it = disk.find(FollowLinks(path));
     if (it == disk.end()) return 2;
@@ -233,7 +233,8 @@ std::uint32_t SimPlatform::SetFilePointer(Handle file, std::int32_t distance,
                                           std::uint32_t method) {
     auto it = openFiles_.find(file);
     if (it == openFiles_.end()) return kInvalidSetFilePointer;
-    std::int64_t base = method == kFileEnd ? static_cast<std::int64_t>(disk[it->second.key].content.size())
+    std::int64_t base = method == kFileEnd
+                            ? static_cast<std::int64_t>(disk[it->second.key].content.size())
                         : method == kFileBegin ? 0
                                                : it->second.position;
     std::int64_t position = base + distance;
@@ -248,8 +249,8 @@ bool SimPlatform::ReadFile(Handle file, void* buffer, std::uint32_t size, std::u
     if (it == openFiles_.end()) return false;
     const std::string& content = disk[it->second.key].content;
     if (it->second.position < content.size()) {
-        read = std::min<std::uint32_t>(size, static_cast<std::uint32_t>(content.size()) -
-                                                 it->second.position);
+        read = std::min<std::uint32_t>(
+            size, static_cast<std::uint32_t>(content.size()) - it->second.position);
         std::memcpy(buffer, content.data() + it->second.position, read);
         it->second.position += read;
     }
@@ -298,7 +299,8 @@ int SimPlatform::GetFileName(bool open, FileDialogRecord& record) {
         }
         dialog.filter += '\0';
     }
-    if (record.file) dialog.initialFile = std::string(record.file, strnlen(record.file, record.fileSize));
+    if (record.file)
+        dialog.initialFile = std::string(record.file, strnlen(record.file, record.fileSize));
     dialog.fileSize = record.fileSize;
     dialog.fileTitleSize = record.fileTitleSize;
     dialog.initialDir = record.initialDir ? record.initialDir : "";

@@ -59,8 +59,7 @@ bool SimPlatform::FindNextUrlCacheEntry(Handle search, UrlCacheEntryHeader* entr
         lastError = static_cast<std::uint32_t>(kErrorInvalidHandle);
         return false;
     }
-    if (!FillCacheEntry(it->second.entries, it->second.next, entry, size, lastError))
-        return false;
+    if (!FillCacheEntry(it->second.entries, it->second.next, entry, size, lastError)) return false;
     ++it->second.next;
     return true;
 }

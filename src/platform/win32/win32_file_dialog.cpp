@@ -1,8 +1,10 @@
 #include "platform/win32/lookup.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_lean.h"
-
+// Only after windows_lean.h, which it needs.
+// clang-format off
 #include <commdlg.h>
+// clang-format on
 
 namespace nf {
 

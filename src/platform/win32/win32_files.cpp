@@ -70,8 +70,7 @@ std::uint32_t Win32Platform::SetFilePointer(Handle file, std::int32_t distance,
     return ::SetFilePointer(Native(file), distance, nullptr, method);
 }
 
-bool Win32Platform::ReadFile(Handle file, void* buffer, std::uint32_t size,
-                             std::uint32_t& read) {
+bool Win32Platform::ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) {
     DWORD count = 0;
     BOOL ok = ::ReadFile(Native(file), buffer, size, &count, nullptr);
     read = count;

@@ -3,8 +3,10 @@
 #include "platform/win32/lookup.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_lean.h"
-
+// Only after windows_lean.h, which it needs.
+// clang-format off
 #include <wininet.h>
+// clang-format on
 
 #undef FindFirstUrlCacheEntry
 #undef FindNextUrlCacheEntry

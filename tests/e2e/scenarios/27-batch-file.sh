@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # From "C:\Program Files\Nightfall", the tray's "Create Batch File For..." > "Lock WorkStation"
 # asks in the save dialog and writes the quoted line, which Wine's cmd then runs: the program
-# locks at once. A desktop shortcut from the other sub-menu. Also the Command page's program chooser, looked at and cancelled. In a prefix
-# of its own.
+# locks at once. Then a desktop shortcut from the other sub-menu, and the Command page's program
+# chooser, looked at and cancelled. In a prefix of its own.
 title='batch file from the tray runs its action; both file dialogs'
 own_prefix=batchfile
 run_scenario() {

@@ -27,6 +27,7 @@
 // failure, and so is a program that ends while it idles: the reason goes to stderr, every child
 // is ended and the exit code is 1.
 #include <windows.h>
+
 #include <psapi.h>
 #include <tlhelp32.h>
 
@@ -282,8 +283,7 @@ struct Idler {
 // Starts every target, one after the other, and leaves them all running: each is weighed
 // settleMs after its window or icon appeared, its CPU time taken again cpuSeconds after that and
 // its memory idleSeconds after that. Nothing else runs here meanwhile, not even a poll.
-void IdleSideBySide(std::vector<Idler>& idlers, DWORD settleMs, int idleSeconds,
-                    int cpuSeconds) {
+void IdleSideBySide(std::vector<Idler>& idlers, DWORD settleMs, int idleSeconds, int cpuSeconds) {
     LARGE_INTEGER phase;
     QueryPerformanceCounter(&phase);
     for (Idler& idler : idlers) {
@@ -300,8 +300,8 @@ void IdleSideBySide(std::vector<Idler>& idlers, DWORD settleMs, int idleSeconds,
     for (Idler& idler : idlers) {
         double settled = idler.readyMs + settleMs;
         events.push_back({settled, &idler, &Idler::settled, "just after start"});
-        events.push_back({settled + cpuSeconds * 1000.0, &idler, &Idler::cpuEnd,
-                          "at the end of the CPU span"});
+        events.push_back(
+            {settled + cpuSeconds * 1000.0, &idler, &Idler::cpuEnd, "at the end of the CPU span"});
         events.push_back({settled + idleSeconds * 1000.0, &idler, &Idler::idleEnd,
                           "at the end of the idle span"});
     }
@@ -345,8 +345,8 @@ int ParseCount(const char* text, const char* what, long minimum) {
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || value < minimum || value > 86400000L)
-        Fail(std::string(what) + " must be a whole number of at least " +
-             std::to_string(minimum) + ", not \"" + text + "\"");
+        Fail(std::string(what) + " must be a whole number of at least " + std::to_string(minimum) +
+             ", not \"" + text + "\"");
     return int(value);
 }
 
@@ -367,13 +367,13 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&g_frequency);
 
     const Target usage{"nightfall", argv[2], "/?", "#32770", "Nightfall", true, false};
-    const Target resident{"nightfall", argv[2], "", "NightfallResidentWindow", nullptr, false,
-                          true};
+    const Target resident{"nightfall", argv[2], "",  "NightfallResidentWindow",
+                          nullptr,     false,   true};
     const Target minimal{"minimal", argv[3], "", "MinimalWindow", nullptr, false, false};
     const Target minimalTray{"minimal_tray", argv[4], "", "MinimalWindow", nullptr, false, true};
     const Target msgbox{"minimal_msgbox", argv[5], "", "#32770", "Nightfall", true, false};
-    const Target msgboxManifest{"minimal_msgbox_manifest", argv[6], "", "#32770", "Nightfall",
-                                true, false};
+    const Target msgboxManifest{
+        "minimal_msgbox_manifest", argv[6], "", "#32770", "Nightfall", true, false};
 
     // One run of each first, not counted: the first start of a program pays for cold caches, and
     // the first icon for Wine's tray window. The message boxes' runs also check that the

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nf::sim::SimPlatform os(static_cast<nf::sim::WinVersion>(data[0] % 8));
     os.suspendAllowed = data[0] & 0x10;
     os.hibernateAllowed = data[0] & 0x20;
-    if (data[0] & 0x40) os.SetString(nf::kHkeyLocalMachine, "Software\\Korvane\\Nightfall\\Options", "Password9x", "d");
+    if (data[0] & 0x40)
+        os.SetString(nf::kHkeyLocalMachine, "Software\\Korvane\\Nightfall\\Options", "Password9x",
+                     "d");
     NoLock lock;
     nf::Context ctx{os, {}, &lock};
     std::string arguments(reinterpret_cast<const char*>(data + 1), size - 1);

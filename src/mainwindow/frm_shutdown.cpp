@@ -145,7 +145,7 @@ void frmShutDown::OnTrayMessage(std::intptr_t mouseMessage) {
         {
             ScopedFlag shown(trayMenuShown_);
             chosen = ctx_.kit->TrackPopupMenu(menu_, mnuFile,
-                                            defaultItem.visible ? defaultItem.id : 0, window_);
+                                              defaultItem.visible ? defaultItem.id : 0, window_);
         }
         if (chosen != 0) OnMenuCommand(chosen);
     } else if (mouseMessage == kWmLButtonDblClk) {
@@ -156,8 +156,8 @@ void frmShutDown::OnTrayMessage(std::intptr_t mouseMessage) {
 
 void frmShutDown::OnHotKey(std::uintptr_t id) {
     if (!HasHotKey(settings) || id != static_cast<std::uintptr_t>(HotKeyId)) return;
-    RequestAction(ctx_, settings, HotKeyRunsDefault(settings) ? settings.ExitOption
-                                                              : settings.HotAction);
+    RequestAction(ctx_, settings,
+                  HotKeyRunsDefault(settings) ? settings.ExitOption : settings.HotAction);
 }
 
 void frmShutDown::OnShowWindow(std::uintptr_t wParam) {

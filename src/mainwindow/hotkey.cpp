@@ -22,8 +22,8 @@ namespace {
 // The key list after the letters, digits and function keys. "Spase" is the space bar, shown
 // as the program has always written it.
 const std::pair<const char*, std::int32_t> kNamedKeys[] = {
-    {"Back", 8},     {"Escape", 27}, {"Spase", 32},  {"PageUp", 33}, {"PageDown", 34},
-    {"End", 35},     {"Home", 36},   {"Insert", 45}, {"Delete", 46}};
+    {"Back", 8}, {"Escape", 27}, {"Spase", 32},  {"PageUp", 33}, {"PageDown", 34},
+    {"End", 35}, {"Home", 36},   {"Insert", 45}, {"Delete", 46}};
 constexpr std::int32_t kF1 = 112, kF16 = 127;
 
 }  // namespace

@@ -8,21 +8,64 @@ namespace nf {
 using namespace sv;
 
 const std::array<const StoredValue*, 58> kStoredValues = {
-    &StartUp,         &RunEntry,          &RunHide,           &Confirmation,
-    &ExitOption,      &UseActivity,       &ActionActivity,    &ActivityTime,
-    &RunComand,       &WaitForComand,     &CmdText,           &CmdParams,
-    &CmdTimeOut,      &TimedActionEnabled, &TimedAction,      &TimedActionName,
-    &Frequency,       &OnDays,            &DownDate,          &DownTime,
-    &TimeFormat,      &AmPm,              &NotifyTime,        &ShowNotification,
-    &UseHotKey,       &HotKey,            &Key,               &HotAction,
-    &Modifier1,       &Modifier2,         &Modifier3,         &UsePassword,
-    &Password,        &Password9x,        &AutoLogin,         &LockAfterLogin,
-    &RememberLogin,   &Restarted,         &DefaultUserName,   &DefaultPassword,
-    &OrigDefaultUserName, &OrigDefaultPassword, &OrigAutoAdminLogon, &DeleteTmpFiles,
-    &EmptyRecycle,    &ClearResent,       &ClearRun,          &DelIEFiles,
-    &DelCookies,      &ClearHistory,      &ClearTypedURLs,    &Hwnd,
-    &RemoteAction,    &RemoteForce,       &RemoteWarningTime, &RemoteWarn,
-    &RemoteComments,  &Contact,
+    &StartUp,
+    &RunEntry,
+    &RunHide,
+    &Confirmation,
+    &ExitOption,
+    &UseActivity,
+    &ActionActivity,
+    &ActivityTime,
+    &RunComand,
+    &WaitForComand,
+    &CmdText,
+    &CmdParams,
+    &CmdTimeOut,
+    &TimedActionEnabled,
+    &TimedAction,
+    &TimedActionName,
+    &Frequency,
+    &OnDays,
+    &DownDate,
+    &DownTime,
+    &TimeFormat,
+    &AmPm,
+    &NotifyTime,
+    &ShowNotification,
+    &UseHotKey,
+    &HotKey,
+    &Key,
+    &HotAction,
+    &Modifier1,
+    &Modifier2,
+    &Modifier3,
+    &UsePassword,
+    &Password,
+    &Password9x,
+    &AutoLogin,
+    &LockAfterLogin,
+    &RememberLogin,
+    &Restarted,
+    &DefaultUserName,
+    &DefaultPassword,
+    &OrigDefaultUserName,
+    &OrigDefaultPassword,
+    &OrigAutoAdminLogon,
+    &DeleteTmpFiles,
+    &EmptyRecycle,
+    &ClearResent,
+    &ClearRun,
+    &DelIEFiles,
+    &DelCookies,
+    &ClearHistory,
+    &ClearTypedURLs,
+    &Hwnd,
+    &RemoteAction,
+    &RemoteForce,
+    &RemoteWarningTime,
+    &RemoteWarn,
+    &RemoteComments,
+    &Contact,
 };
 
 std::string MenuShowName(int index) { return "MenuShow" + std::to_string(index); }
@@ -53,8 +96,7 @@ void WriteText(Platform& os, const StoredValue& value, const std::string& text) 
 }
 
 bool ReadMenuShow(Platform& os, int index) {
-    return ReadRegNumber(os, kHkeyLocalMachine, std::string(kOptionsKey), MenuShowName(index)) ==
-           1;
+    return ReadRegNumber(os, kHkeyLocalMachine, std::string(kOptionsKey), MenuShowName(index)) == 1;
 }
 
 void WriteMenuShow(Platform& os, int index, bool shown) {
@@ -78,9 +120,9 @@ StrictNumber ReadStrictNumber(Platform& os, const StoredValue& value) {
         return number;
     }
     number.state = NumberState::Number;
-    number.value = static_cast<std::int32_t>(
-        std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
-        std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24);
+    number.value =
+        static_cast<std::int32_t>(std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
+                                  std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24);
     return number;
 }
 

@@ -31,8 +31,7 @@ std::vector<LayoutItem> frmAbout::Layout() {
     l.push_back({ProgramIcon{}, At(22, 44, 32, 32), 0});
     l.push_back({Label{lblProduct, false, false, {}, 0, kLarge, true}, At(68, 44, 260, 18), 0});
     l.push_back({Label{"Copyright (C) Korvane. All rights reserved."}, At(68, 72, 260, 14), 0});
-    l.push_back({Label{"Free software, provided without any warranty."},
-                 At(68, 88, 260, 14), 0});
+    l.push_back({Label{"Free software, provided without any warranty."}, At(68, 88, 260, 14), 0});
     l.push_back({Label{std::string(kSupportAddress), false, false, [this] { lblEMail_Click(); },
                        kLinkBlue, kLink, true},
                  At(68, 118, 240, 18), 0});

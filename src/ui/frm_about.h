@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/context.h"
-#include "version.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "version.h"
 
 namespace nf {
 

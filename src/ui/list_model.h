@@ -24,8 +24,7 @@ struct ListModel {
     void Add(std::string text, std::int32_t data) { items.push_back({std::move(text), data}); }
     // The item data of the selection, or fallback when nothing is selected.
     std::int32_t SelectedData(std::int32_t fallback = -1) const {
-        return selected >= 0 && selected < int(items.size()) ? items[selected].itemData
-                                                               : fallback;
+        return selected >= 0 && selected < int(items.size()) ? items[selected].itemData : fallback;
     }
 };
 

@@ -7,8 +7,8 @@
 namespace nf {
 
 struct MenuItem {
-    int id = 0;  // the command sent when the item is chosen; 0 for separators and sub-menus
-    std::string name;     // the item's name, e.g. "mnuExit"
+    int id = 0;        // the command sent when the item is chosen; 0 for separators and sub-menus
+    std::string name;  // the item's name, e.g. "mnuExit"
     std::string caption;  // "-" is a separator
     bool visible = true;
     bool enabled = true;

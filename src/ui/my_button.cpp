@@ -141,11 +141,11 @@ FontSpec ParseFont(const std::string& text, FontSpec font) {
 std::map<std::string, std::string> ProgramButtonProperties(const std::string& caption,
                                                            const FontSpec& font) {
     const std::string grey = FormatColor(kFaceGrey);
-    return {{"btype", "3"},   {"tx", caption},    {"enab", "True"},  {"font", FormatFont(font)},
-            {"coltype", "2"}, {"focusr", "True"}, {"bcol", grey},    {"bcolo", grey},
-            {"fcol", "&H0&"}, {"fcolo", "&H0&"},  {"mcol", grey},    {"mptr", "1"},
-            {"umcol", "True"}, {"soft", "False"}, {"picpos", "0"},   {"ngrey", "False"},
-            {"fx", "0"},      {"hand", "False"},  {"check", "False"}, {"value", "False"}};
+    return {{"btype", "3"},    {"tx", caption},    {"enab", "True"},   {"font", FormatFont(font)},
+            {"coltype", "2"},  {"focusr", "True"}, {"bcol", grey},     {"bcolo", grey},
+            {"fcol", "&H0&"},  {"fcolo", "&H0&"},  {"mcol", grey},     {"mptr", "1"},
+            {"umcol", "True"}, {"soft", "False"},  {"picpos", "0"},    {"ngrey", "False"},
+            {"fx", "0"},       {"hand", "False"},  {"check", "False"}, {"value", "False"}};
 }
 
 MyButton::MyButton(ButtonHost& host) : host_(host) { UpdateColors(); }

@@ -20,7 +20,8 @@ void DrawSkin(Canvas& canvas, const std::string& title) {
 
     // Bar right of the title tab: light grey to white, top to bottom.
     for (int y = 1; y < kSkinTabHeight + 1; ++y)
-        canvas.Line({1, y}, {w - 1, y}, Mix(Rgb(0xC8, 0xC8, 0xC8), Rgb(0xFF, 0xFF, 0xFF), y, kSkinTabHeight));
+        canvas.Line({1, y}, {w - 1, y},
+                    Mix(Rgb(0xC8, 0xC8, 0xC8), Rgb(0xFF, 0xFF, 0xFF), y, kSkinTabHeight));
     canvas.Line({1, kSkinTabHeight + 1}, {w - 1, kSkinTabHeight + 1}, Rgb(0x80, 0x80, 0x80));
 
     // Title tab: about four fifths of the width, blue gradient, slanted right edge.

@@ -508,8 +508,7 @@ int CmdSend(int argc, char** argv) {
     auto number = [](const char* text) { return std::strtoul(text, nullptr, 0); };
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(window, UINT(number(argv[3])), WPARAM(number(argv[4])),
-                             LPARAM(number(argv[5])), SMTO_NORMAL, WaitArg(argc, argv, 6),
-                             &result))
+                             LPARAM(number(argv[5])), SMTO_NORMAL, WaitArg(argc, argv, 6), &result))
         return Fail("no answer to the message");
     std::printf("%lu\n", static_cast<unsigned long>(result));
     return 0;
@@ -621,8 +620,8 @@ template <typename T>
 bool AskListView(HWND list, UINT message, WPARAM wParam, T& data) {
     DWORD pid = 0;
     GetWindowThreadProcessId(list, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                 pid);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (!process) return false;
     void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT, PAGE_READWRITE);
     bool ok = remote && WriteProcessMemory(process, remote, &data, sizeof data, nullptr) &&
@@ -673,10 +672,10 @@ int CmdTabCentres() {
                               "Password", "Show Actions", "Privacy"};
     constexpr int kStripLeft = 4;
     HDC dc = GetDC(nullptr);
-    HFONT font = CreateFontA(-MulDiv(825, GetDeviceCaps(dc, LOGPIXELSY), 7200), 0, 0, 0,
-                             FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             "Tahoma");
+    HFONT font =
+        CreateFontA(-MulDiv(825, GetDeviceCaps(dc, LOGPIXELSY), 7200), 0, 0, 0, FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
     HGDIOBJ old = SelectObject(dc, font);
     int left = 3;
     for (const char* caption : captions) {
@@ -751,9 +750,9 @@ int CmdKeyWindow(int argc, char** argv) {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "NfDriverKeys";
     if (!RegisterClassA(&windowClass)) return Fail("cannot register the window class");
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, windowClass.lpszClassName, "keys",
-                                  WS_POPUP | WS_VISIBLE, 0, 740, 40, 20, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_TOOLWINDOW, windowClass.lpszClassName, "keys", WS_POPUP | WS_VISIBLE,
+                        0, 740, 40, 20, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window) return Fail("cannot create the window");
     SetForegroundWindow(window);
     MSG message;

@@ -73,7 +73,8 @@ TEST_F(AboutTest, OpenedFromTheTrayMenuWhileTheMenuIsBusy) {
     form.OnMenuCommand(kCmdAbout);
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_FALSE(ctx.state.MenuBusy);
-    EXPECT_EQ(CallsStartingWith("ShowModal"), std::vector<std::string>{"ShowModal(About Nightfall)"});
+    EXPECT_EQ(CallsStartingWith("ShowModal"),
+              std::vector<std::string>{"ShowModal(About Nightfall)"});
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ using sim::WinVersion;
 
 std::vector<std::string> Texts(const ListModel& list) {
     std::vector<std::string> out;
-    for (const auto& item : list.items) out.push_back(item.text + "=" + std::to_string(item.itemData));
+    for (const auto& item : list.items)
+        out.push_back(item.text + "=" + std::to_string(item.itemData));
     return out;
 }
 
@@ -38,26 +39,26 @@ TEST_P(ActionListTest, OffersWhatTheSystemCanDo) {
     EXPECT_EQ(Texts(hotKeyList), withDefault);
 }
 
-const std::vector<std::string> kWin95 = {"ShutDown=0",       "Restart=1",       "Lock Workstation=3",
-                                         "Log Off=4",        "Force ShutDown=7", "Force Restart=8",
-                                         "Force Log Off=10"};
-const std::vector<std::string> kNT4 = {"ShutDown=0",      "Restart=1",         "Power OFF=2",
-                                       "Lock Workstation=3", "Log Off=4",      "Force ShutDown=7",
-                                       "Force Restart=8", "Force Power OFF=9", "Force Log Off=10"};
+const std::vector<std::string> kWin95 = {
+    "ShutDown=0",       "Restart=1",       "Lock Workstation=3", "Log Off=4",
+    "Force ShutDown=7", "Force Restart=8", "Force Log Off=10"};
+const std::vector<std::string> kNT4 = {
+    "ShutDown=0",       "Restart=1",       "Power OFF=2",       "Lock Workstation=3", "Log Off=4",
+    "Force ShutDown=7", "Force Restart=8", "Force Power OFF=9", "Force Log Off=10"};
 const std::vector<std::string> kXPAll = {
-    "ShutDown=0",        "Restart=1",         "Power OFF=2",      "Lock Workstation=3",
-    "Log Off=4",         "Hibernate=5",       "Standby=6",        "Force ShutDown=7",
-    "Force Restart=8",   "Force Power OFF=9", "Force Log Off=10", "Force Hibernate=11",
+    "ShutDown=0",      "Restart=1",         "Power OFF=2",      "Lock Workstation=3",
+    "Log Off=4",       "Hibernate=5",       "Standby=6",        "Force ShutDown=7",
+    "Force Restart=8", "Force Power OFF=9", "Force Log Off=10", "Force Hibernate=11",
     "Force Standby=12"};
 const std::vector<std::string> kXPNoHibernate = {
-    "ShutDown=0",      "Restart=1",         "Power OFF=2",      "Lock Workstation=3",
-    "Log Off=4",       "Standby=6",         "Force ShutDown=7", "Force Restart=8",
+    "ShutDown=0",        "Restart=1",        "Power OFF=2",      "Lock Workstation=3",
+    "Log Off=4",         "Standby=6",        "Force ShutDown=7", "Force Restart=8",
     "Force Power OFF=9", "Force Log Off=10", "Force Standby=12"};
 const std::vector<std::string> kWin98Standby = {
-    "ShutDown=0",      "Restart=1",        "Lock Workstation=3", "Log Off=4", "Standby=6",
+    "ShutDown=0",       "Restart=1",       "Lock Workstation=3", "Log Off=4",       "Standby=6",
     "Force ShutDown=7", "Force Restart=8", "Force Log Off=10",   "Force Standby=12"};
 const std::vector<std::string> kLaterNoPower = {
-    "ShutDown=0",      "Restart=1",         "Power OFF=2",     "Lock Workstation=3", "Log Off=4",
+    "ShutDown=0",       "Restart=1",       "Power OFF=2",       "Lock Workstation=3", "Log Off=4",
     "Force ShutDown=7", "Force Restart=8", "Force Power OFF=9", "Force Log Off=10"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +89,8 @@ TEST_F(SimTest, PowerServiceIsNotAskedOnWindows95OrNT4) {
     EXPECT_TRUE(os.calls.empty());
     os.SetVersion(WinVersion::Win98);
     RefreshPowerCaps(ctx);
-    EXPECT_EQ(os.calls, (std::vector<std::string>{"IsPwrSuspendAllowed()", "IsPwrHibernateAllowed()"}));
+    EXPECT_EQ(os.calls,
+              (std::vector<std::string>{"IsPwrSuspendAllowed()", "IsPwrHibernateAllowed()"}));
 }
 
 TEST(SelectByItemData, FirstMatchFromTheTopElseTheFirstItem) {
@@ -105,9 +107,9 @@ TEST(SelectByItemData, FirstMatchFromTheTopElseTheFirstItem) {
     EXPECT_EQ(empty.selected, -1);
 }
 
-const std::vector<std::string> kPrivilegeNT = {
-    "OpenProcessToken(0x28)", "LookupPrivilegeValue(\"\",SeShutdownPrivilege)",
-    "AdjustTokenPrivileges(0,19,2,16)"};
+const std::vector<std::string> kPrivilegeNT = {"OpenProcessToken(0x28)",
+                                               "LookupPrivilegeValue(\"\",SeShutdownPrivilege)",
+                                               "AdjustTokenPrivileges(0,19,2,16)"};
 
 struct PerformCase {
     int index;
@@ -128,23 +130,21 @@ TEST_P(PerformTest, PrivilegeFirstThenTheExactCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryIndex, PerformTest,
-    ::testing::Values(PerformCase{0, "ExitWindowsEx(0x1,0xFFFFFFFF)"},
-                      PerformCase{1, "ExitWindowsEx(0x2,0xFFFFFFFF)"},
-                      PerformCase{2, "ExitWindowsEx(0x8,0xFFFFFFFF)"},
-                      PerformCase{3, "LockWorkStation()"},
-                      PerformCase{4, "ExitWindowsEx(0x0,0xFFFFFFFF)"},
-                      PerformCase{5, "SetSystemPowerState(0,0)"},
-                      PerformCase{6, "SetSystemPowerState(1,0)"},
-                      PerformCase{7, "ExitWindowsEx(0x5,0xFFFFFFFF)"},
-                      PerformCase{8, "ExitWindowsEx(0x7,0xFFFFFFFF)"},
-                      PerformCase{9, "ExitWindowsEx(0xC,0xFFFFFFFF)"},
-                      PerformCase{10, "ExitWindowsEx(0x4,0xFFFFFFFF)"},
-                      PerformCase{11, "SetSystemPowerState(0,1)"},
-                      PerformCase{12, "SetSystemPowerState(1,1)"},
-                      PerformCase{-1, ""}, PerformCase{13, ""}, PerformCase{99, ""}),
+    ::testing::Values(
+        PerformCase{0, "ExitWindowsEx(0x1,0xFFFFFFFF)"},
+        PerformCase{1, "ExitWindowsEx(0x2,0xFFFFFFFF)"},
+        PerformCase{2, "ExitWindowsEx(0x8,0xFFFFFFFF)"}, PerformCase{3, "LockWorkStation()"},
+        PerformCase{4, "ExitWindowsEx(0x0,0xFFFFFFFF)"}, PerformCase{5, "SetSystemPowerState(0,0)"},
+        PerformCase{6, "SetSystemPowerState(1,0)"}, PerformCase{7, "ExitWindowsEx(0x5,0xFFFFFFFF)"},
+        PerformCase{8, "ExitWindowsEx(0x7,0xFFFFFFFF)"},
+        PerformCase{9, "ExitWindowsEx(0xC,0xFFFFFFFF)"},
+        PerformCase{10, "ExitWindowsEx(0x4,0xFFFFFFFF)"},
+        PerformCase{11, "SetSystemPowerState(0,1)"}, PerformCase{12, "SetSystemPowerState(1,1)"},
+        PerformCase{-1, ""}, PerformCase{13, ""}, PerformCase{99, ""}),
     [](const ::testing::TestParamInfo<PerformCase>& testCase) {
         const PerformCase& c = testCase.param;
-        std::string index = c.index < 0 ? "Minus" + std::to_string(-c.index) : std::to_string(c.index);
+        std::string index =
+            c.index < 0 ? "Minus" + std::to_string(-c.index) : std::to_string(c.index);
         std::string call = c.call.empty() ? "Nothing" : NameOf(c.call.substr(0, c.call.find('(')));
         return "Index" + index + "_" + call;
     });

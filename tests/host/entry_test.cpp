@@ -1,5 +1,5 @@
-#include "app/texts.h"
 #include "entry/entry.h"
+#include "app/texts.h"
 #include "fixture.h"
 #include "mainwindow/main_window_class.h"
 #include "param_names.h"
@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"/flogoff", "ExitWindowsEx(0x4,0xFFFFFFFF)"},
                       SwitchCase{"/fhibernate", "SetSystemPowerState(0,1)"},
                       SwitchCase{"/fstandby", "SetSystemPowerState(1,1)"}),
-    [](const ::testing::TestParamInfo<SwitchCase>& testCase) { return NameOf(testCase.param.arguments); });
+    [](const ::testing::TestParamInfo<SwitchCase>& testCase) {
+        return NameOf(testCase.param.arguments);
+    });
 
 TEST_F(EntryTest, AnythingElseShowsTheUsageWithTheTextAsTyped) {
     const std::vector<std::pair<std::string, std::string>> cases = {

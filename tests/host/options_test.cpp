@@ -684,9 +684,14 @@ TEST_P(DamagedHotKeyTest, IsNotRegisteredAndOkAsksForACombination) {
     SCOPED_TRACE(std::string(d.value) + ": " + d.what);
     // Alt+Ctrl K, as the program stores it, with one value damaged.
     os.SetString(HKLM, std::string(kUninstallKey), "Contact", std::string(kInstallMarker));
-    for (const auto& [name, number] : std::vector<std::pair<std::string, std::uint32_t>>{
-             {"UseHotKey", 1}, {"HotKey", 4}, {"Key", 'K'}, {"HotAction", kRestart},
-             {"Modifier_1", kModAlt}, {"Modifier_2", kModControl}, {"Modifier_3", 0}})
+    for (const auto& [name, number] :
+         std::vector<std::pair<std::string, std::uint32_t>>{{"UseHotKey", 1},
+                                                            {"HotKey", 4},
+                                                            {"Key", 'K'},
+                                                            {"HotAction", kRestart},
+                                                            {"Modifier_1", kModAlt},
+                                                            {"Modifier_2", kModControl},
+                                                            {"Modifier_3", 0}})
         os.SetDword(HKLM, kOptions, name, number);
     os.SetValue(HKLM, kOptions, d.value, d.type, d.data);
     form.Form_Load(kWindow, kIcon, kMenu);
@@ -741,8 +746,8 @@ std::vector<Damage> Damages() {
 
 INSTANTIATE_TEST_SUITE_P(Stored, DamagedHotKeyTest, ::testing::ValuesIn(Damages()),
                          [](const ::testing::TestParamInfo<Damage>& param) {
-                             std::string name = std::string(param.param.value) + "_" +
-                                                param.param.what;
+                             std::string name =
+                                 std::string(param.param.value) + "_" + param.param.what;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
@@ -760,7 +765,8 @@ TEST_F(OptionsTest, AMissingModifierIndexIsTakenFromTheStoredModifiers) {
 class NoWriteAccessTest : public OptionsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NoWriteAccessTest, OkSaysSoAndChangesNothing) {
-    StartWith({{"StartUp", 1}, {"UseHotKey", 1}, {"HotKey", 1}, {"Key", 'Q'}, {"Modifier_1", kModAlt}});
+    StartWith(
+        {{"StartUp", 1}, {"UseHotKey", 1}, {"HotKey", 1}, {"Key", 'Q'}, {"Modifier_1", kModAlt}});
     Open();
     os.DenyWrites(HKLM, GetParam());
     // Edits that would write, delete the Run entry and release the hot key.

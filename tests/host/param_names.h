@@ -11,14 +11,22 @@ namespace nf::test {
 
 inline std::string VersionName(sim::WinVersion version) {
     switch (version) {
-    case sim::WinVersion::Win95: return "Win95";
-    case sim::WinVersion::Win98: return "Win98";
-    case sim::WinVersion::WinMe: return "WinMe";
-    case sim::WinVersion::NT4: return "NT4";
-    case sim::WinVersion::Win2000: return "Win2000";
-    case sim::WinVersion::WinXP: return "WinXP";
-    case sim::WinVersion::Win2003: return "Win2003";
-    case sim::WinVersion::Later: return "Later";
+    case sim::WinVersion::Win95:
+        return "Win95";
+    case sim::WinVersion::Win98:
+        return "Win98";
+    case sim::WinVersion::WinMe:
+        return "WinMe";
+    case sim::WinVersion::NT4:
+        return "NT4";
+    case sim::WinVersion::Win2000:
+        return "Win2000";
+    case sim::WinVersion::WinXP:
+        return "WinXP";
+    case sim::WinVersion::Win2003:
+        return "Win2003";
+    case sim::WinVersion::Later:
+        return "Later";
     }
     return "Unknown";
 }
@@ -27,8 +35,10 @@ inline std::string VersionName(sim::WinVersion version) {
 inline std::string NameOf(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-        else if (c == ' ' || c == '\t') out += '_';
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += c;
+        else if (c == ' ' || c == '\t')
+            out += '_';
     }
     return out.empty() ? "Empty" : out;
 }

@@ -1,6 +1,6 @@
+#include "platform/probes.h"
 #include "fixture.h"
 #include "param_names.h"
-#include "platform/probes.h"
 
 namespace nf::test {
 namespace {
@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Families, ProbeTest,
 
 TEST_F(SimTest, AFailedVersionCallAnswersFalseEverywhere) {
     os.versionCallFails = true;
-    EXPECT_FALSE(IsNTFamily(os) || IsNT4OrOlder(os) || IsNT5(os) || IsNTAbove5(os) ||
-                 IsWin95(os) || IsWin98OrMe(os));
+    EXPECT_FALSE(IsNTFamily(os) || IsNT4OrOlder(os) || IsNT5(os) || IsNTAbove5(os) || IsWin95(os) ||
+                 IsWin98OrMe(os));
 }
 
 TEST_F(SimTest, UserNameFitsOnlyBelowFiftyCharacters) {
@@ -87,7 +87,7 @@ TEST_F(SimTest, TaskListAndMenuBackgroundOnlyWhereTheSystemHasThem) {
     os.SetVersion(WinVersion::WinXP);
     HideFromTaskList(os, false);  // no RegisterServiceProcess on NT
     EXPECT_EQ(os.calls, (std::vector<std::string>{"RegisterServiceProcess(1234,1)",
-                                                   "SetMenuInfo(0x40,background 0xC0C0C0)"}));
+                                                  "SetMenuInfo(0x40,background 0xC0C0C0)"}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RegistryTest, DeletingValuesAndKeys) {
     WriteRegNumber(os, HKLM, kKey, "N", 1);
     DeleteRegValue(os, HKLM, kKey, "N");
     EXPECT_EQ(os.FindValue(HKLM, kKey, "N"), nullptr);
-    DeleteRegValue(os, HKLM, kKey, "N");                // absent value: nothing changes
+    DeleteRegValue(os, HKLM, kKey, "N");                 // absent value: nothing changes
     DeleteRegValue(os, HKLM, "Software\\Nowhere", "N");  // absent key: nothing is created
     EXPECT_FALSE(os.KeyExists(HKLM, "Software\\Nowhere"));
 

@@ -1,11 +1,11 @@
 #include <functional>
-#include "actions/executor.h"
-#include "mainwindow/hotkey.h"
-#include "actions/perform.h"
 #include "actions/catalogue.h"
+#include "actions/executor.h"
+#include "actions/perform.h"
 #include "app/texts.h"
 #include "fixture.h"
 #include "mainwindow/frm_shutdown.h"
+#include "mainwindow/hotkey.h"
 #include "platform/registry.h"
 #include "settings/layout.h"
 #include "settings/run_entry.h"
@@ -24,7 +24,9 @@ const std::string kRunEntry = "\"" + kExe + "\"";
 
 class ResidentTest : public SimTest {
 protected:
-    void Install() { os.SetString(HKLM, std::string(kUninstallKey), "Contact", std::string(kInstallMarker)); }
+    void Install() {
+        os.SetString(HKLM, std::string(kUninstallKey), "Contact", std::string(kInstallMarker));
+    }
     void Start() { form.Form_Load(kWindow, kIcon, kMenu); }
     std::int32_t Number(const std::string& name) { return ReadRegNumber(os, HKLM, kOptions, name); }
     std::vector<std::string> Since(std::size_t first) const {
@@ -40,8 +42,10 @@ TEST_F(ResidentTest, FirstStartWritesTheDefaultsOnceAndInOrder) {
     EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
     EXPECT_EQ(ReadRegString(os, HKLM, std::string(kUninstallKey), "Contact"), kInstallMarker);
     const std::pair<const char*, std::int32_t> expected[] = {
-        {"StartUp", 1},          {"Confirmation", 1}, {"ExitOption", 0},       {"TimedActionEnabled", 0},
-        {"TimedAction", -1},     {"TimeFormat", 1},   {"ShowNotification", 1}, {"HotAction", 13}};
+        {"StartUp", 1},          {"Confirmation", 1},
+        {"ExitOption", 0},       {"TimedActionEnabled", 0},
+        {"TimedAction", -1},     {"TimeFormat", 1},
+        {"ShowNotification", 1}, {"HotAction", 13}};
     for (const auto& [name, value] : expected) EXPECT_EQ(Number(name), value) << name;
     for (int i = 0; i < kActionCount; ++i) EXPECT_EQ(Number(MenuShowName(i)), 1);
     EXPECT_EQ(os.FindValue(HKLM, kOptions, "UseHotKey"), nullptr) << "only the first-run values";
@@ -60,9 +64,9 @@ TEST_F(ResidentTest, FirstStartWritesTheDefaultsOnceAndInOrder) {
 
 TEST_F(ResidentTest, FirstRunDefaultsAreWrittenInOrderAndTwiceChangesNothing) {
     WriteFirstRunDefaults(os, kExe);
-    std::vector<std::string> expected = {"StartUp",    "Confirmation",     "ExitOption",
-                                         "TimedActionEnabled", "TimedAction", "TimeFormat",
-                                         "ShowNotification",   "HotAction"};
+    std::vector<std::string> expected = {
+        "StartUp",     "Confirmation", "ExitOption",       "TimedActionEnabled",
+        "TimedAction", "TimeFormat",   "ShowNotification", "HotAction"};
     for (int i = 0; i < kActionCount; ++i) expected.push_back(MenuShowName(i));
     EXPECT_EQ(os.ValueNames(HKLM, kOptions), expected);
     EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), kRunEntry);
@@ -96,9 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"flags count only as exactly 1, but the hot key's",
                  WinVersion::WinXP,
-                 {{"StartUp", 2}, {"Confirmation", 2}, {"UseActivity", 2}, {"RunComand", 2},
-                  {"UsePassword", 2}, {"UseHotKey", 2}, {"Key", 'K'}, {"HotKey", 4},
-                  {"Modifier_1", 1}, {"Modifier_2", 2}},
+                 {{"StartUp", 2},
+                  {"Confirmation", 2},
+                  {"UseActivity", 2},
+                  {"RunComand", 2},
+                  {"UsePassword", 2},
+                  {"UseHotKey", 2},
+                  {"Key", 'K'},
+                  {"HotKey", 4},
+                  {"Modifier_1", 1},
+                  {"Modifier_2", 2}},
                  [](const frmShutDown& f, sim::SimPlatform& os) {
                      EXPECT_FALSE(f.settings.StartUp || f.settings.Confirmation ||
                                   f.settings.UseActivity || f.settings.RunComand ||
@@ -127,8 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LoadCase{"out-of-range actions read as 0, an idle time of 0 shows the first time",
                  WinVersion::WinXP,
-                 {{"ExitOption", 57}, {"UseActivity", 1}, {"ActionActivity", 0xFFFFFFFF},
-                  {"ActivityTime", 0}, {"HotAction", 14}},
+                 {{"ExitOption", 57},
+                  {"UseActivity", 1},
+                  {"ActionActivity", 0xFFFFFFFF},
+                  {"ActivityTime", 0},
+                  {"HotAction", 14}},
                  [](const frmShutDown& f, sim::SimPlatform&) {
                      EXPECT_EQ(f.settings.ExitOption, 0);
                      EXPECT_EQ(f.trayIcon.tip, "ShutDown Computer");
@@ -174,11 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
                  WinVersion::WinXP,
                  {{"ClearRun", 1}, {"DelCookies", 2}, {"ClearTypedURLs", 1}},
                  [](const frmShutDown& f, sim::SimPlatform&) {
-                     EXPECT_EQ(f.pages.lstBeforeShutDown.checked,
-                               (std::vector<bool>{false, false, false, true, false, false, false, true}));
+                     EXPECT_EQ(
+                         f.pages.lstBeforeShutDown.checked,
+                         (std::vector<bool>{false, false, false, true, false, false, false, true}));
                      EXPECT_TRUE(f.settings.privacy[kClearRun]);
                  }}),
-    [](const ::testing::TestParamInfo<LoadCase>& param) { return "Case" + std::to_string(param.index); });
+    [](const ::testing::TestParamInfo<LoadCase>& param) {
+        return "Case" + std::to_string(param.index);
+    });
 
 TEST_F(ResidentTest, RunEntryFollowsAMovedProgramButIsNeverDeletedHere) {
     Install();
@@ -193,7 +210,8 @@ TEST_F(ResidentTest, RunEntryFollowsAMovedProgramButIsNeverDeletedHere) {
     frmShutDown again(ctx);
     os.trayIcons.clear();
     again.Form_Load(kWindow, kIcon, kMenu);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"),
+              "\"c:\\program files\\nightfall\\NIGHTFALL.EXE\" /HIDE");
 }
 
 TEST_F(ResidentTest, StaleRunEntryStaysWhileStartUpIsOff) {
@@ -235,7 +253,7 @@ TEST_F(ResidentTest, MenuAfterStart) {
     std::size_t mark = os.calls.size();
     Tray(kWmRButtonUp);
     EXPECT_EQ(Since(mark), (std::vector<std::string>{"SetForegroundWindow(0x10052)",
-                                                    "TrackPopupMenu(default=301)"}));
+                                                     "TrackPopupMenu(default=301)"}));
     EXPECT_EQ(kit.lastMenu.children.size(), 27u);
     EXPECT_EQ(kit.lastMenu.children.back().caption, "E&xit");
 
@@ -246,7 +264,8 @@ TEST_F(ResidentTest, MenuAfterStart) {
     EXPECT_EQ(kit.lastMenuDefault, 0);
     os.Expect(ActionQuestion(kRestart, "jsmith"), 0x1024, "Nightfall for Windows", kIdYes);
     Tray(kWmLButtonDblClk);
-    EXPECT_EQ(CallsStartingWith("ExitWindowsEx"), std::vector<std::string>{"ExitWindowsEx(0x2,0xFFFFFFFF)"});
+    EXPECT_EQ(CallsStartingWith("ExitWindowsEx"),
+              std::vector<std::string>{"ExitWindowsEx(0x2,0xFFFFFFFF)"});
     // Other mouse messages do nothing.
     mark = os.calls.size();
     Tray(0x201);
@@ -273,11 +292,13 @@ TEST_F(ResidentTest, MenuChoicesRunTheirCommands) {
     EXPECT_EQ(CallsStartingWith("ShellExecute"),
               (std::vector<std::string>{
                   "ShellExecute(0x0,null,\"mailto:support@korvane.example\",\"\",\"\",1)",
-                  "ShellExecute(0x10052,\"Open\",\"https://www.korvane.example/nightfall/\",\"\",\"\",1)"}));
+                  "ShellExecute(0x10052,\"Open\",\"https://www.korvane.example/nightfall/"
+                  "\",\"\",\"\",1)"}));
 
     // An action item asks its question.
     kit.menuChoices = {kCmdAction + kLockWorkstation};
-    os.Expect("Are you sure you wish to Lock Workstation ?", 0x1024, "Nightfall for Windows", kIdNo);
+    os.Expect("Are you sure you wish to Lock Workstation ?", 0x1024, "Nightfall for Windows",
+              kIdNo);
     Tray(kWmRButtonUp);
     EXPECT_TRUE(CallsStartingWith("LockWorkStation").empty());
 }
@@ -355,9 +376,9 @@ TEST_F(ExecutorTest, CommandNotWaitedForGoesToTheShell) {
     settings.CmdText = "notes.txt";
     settings.CmdParams = "";
     Run(kLockWorkstation);
-    EXPECT_EQ(Effects(), (std::vector<std::string>{
-                             "ShellExecute(0x0,\"Open\",\"notes.txt\",\"\",\"\",1)",
-                             "LockWorkStation()"}));
+    EXPECT_EQ(Effects(),
+              (std::vector<std::string>{"ShellExecute(0x0,\"Open\",\"notes.txt\",\"\",\"\",1)",
+                                        "LockWorkStation()"}));
 }
 
 TEST_F(ExecutorTest, ACommandThatCannotStartIsNotWaitedFor) {
@@ -420,8 +441,9 @@ TEST_F(ResidentTest, MenuBusyBlocksTheTrayButNotTheHotKey) {
     form.settings.HotAction = kLogOff;
     form.WindowProc(kWmHotKey, 0xBFFFE, 0);
     EXPECT_EQ(CallsStartingWith("ExitWindowsEx"),
-              (std::vector<std::string>{"ExitWindowsEx(0x1,0xFFFFFFFF)", "ExitWindowsEx(0x7,0xFFFFFFFF)",
-                                        "ExitWindowsEx(0x7,0xFFFFFFFF)", "ExitWindowsEx(0x0,0xFFFFFFFF)"}));
+              (std::vector<std::string>{
+                  "ExitWindowsEx(0x1,0xFFFFFFFF)", "ExitWindowsEx(0x7,0xFFFFFFFF)",
+                  "ExitWindowsEx(0x7,0xFFFFFFFF)", "ExitWindowsEx(0x0,0xFFFFFFFF)"}));
 }
 
 TEST_F(ResidentTest, HotKeyTakenAtStartIsSwitchedOffOnce) {
@@ -479,8 +501,8 @@ TEST_F(ResidentTest, TestHotKeyButtonAnswers) {
     EXPECT_EQ(form.settings.Modifier_3, 1);
 
     os.HoldHotKeyElsewhere(7, 127);
-    os.Expect("Please select another hotkey, this one is already used by another application.", 0x30,
-              title);
+    os.Expect("Please select another hotkey, this one is already used by another application.",
+              0x30, title);
     p.cmdTestHotKey.Click();
     EXPECT_EQ(os.hotKeys.count({2u, 32u}), 1u) << "the registered hot key is unaffected";
 
@@ -500,7 +522,8 @@ TEST(HotKeyLists, KeysAndModifiersExactly) {
     EXPECT_EQ(keys.items[54].text + "=" + std::to_string(keys.items[54].itemData), "Spase=32");
     EXPECT_EQ(keys.items[60].text + "=" + std::to_string(keys.items[60].itemData), "Delete=46");
     std::vector<std::string> names;
-    for (const auto& item : modifiers.items) names.push_back(item.text + "=" + std::to_string(item.itemData));
+    for (const auto& item : modifiers.items)
+        names.push_back(item.text + "=" + std::to_string(item.itemData));
     EXPECT_EQ(names, (std::vector<std::string>{"Shift=0", "Alt=1", "Ctrl=2", "Shift+Ctrl=3",
                                                "Alt+Ctrl=4", "Alt+Shift=5", "Shift+Ctrl+Alt=6"}));
     ResidentSettings s;
@@ -558,7 +581,8 @@ TEST_F(ResidentTest, HiddenStartShowAndClose) {
     EXPECT_TRUE(os.trayIcons.empty());
     EXPECT_EQ(Number("hWnd"), 0);
     EXPECT_TRUE(os.hotKeys.empty()) << "the hot key is free for other programs";
-    EXPECT_EQ(CallsStartingWith("UnregisterHotKey"), std::vector<std::string>{"UnregisterHotKey(0x10052,0xBFFFE)"});
+    EXPECT_EQ(CallsStartingWith("UnregisterHotKey"),
+              std::vector<std::string>{"UnregisterHotKey(0x10052,0xBFFFE)"});
     EXPECT_FALSE(form.WindowProc(kWmShowWindow, 1, 0)) << "the procedure is removed";
 }
 
@@ -568,7 +592,8 @@ TEST_F(ResidentTest, CloseOnThe9xFamilyPutsTheTaskListBack) {
     Start();
     form.Form_Unload();
     EXPECT_EQ(CallsStartingWith("RegisterServiceProcess"),
-              (std::vector<std::string>{"RegisterServiceProcess(1234,1)", "RegisterServiceProcess(1234,0)"}));
+              (std::vector<std::string>{"RegisterServiceProcess(1234,1)",
+                                        "RegisterServiceProcess(1234,0)"}));
 }
 
 TEST_F(ResidentTest, LongUserNameTipIsCutTo63Characters) {
@@ -645,7 +670,8 @@ TEST_F(ResidentTest, AnEarlierBuildsUnquotedEntryIsWrittenAgainQuotedOnce) {
     frmShutDown next(ctx);
     os.trayIcons.clear();
     next.Form_Load(kWindow, kIcon, kMenu);
-    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"), "\"c:\\program files\\nightfall\\nightfall.exe\"");
+    EXPECT_EQ(ReadRegString(os, HKLM, kRun, "Nightfall"),
+              "\"c:\\program files\\nightfall\\nightfall.exe\"");
 }
 
 TEST_F(ResidentTest, TrayCallbacksWhileTheMenuIsShownAreIgnored) {

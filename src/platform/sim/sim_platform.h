@@ -30,7 +30,7 @@ struct RegKey {
     std::string name;                                      // as created, for enumeration
     std::map<std::string, RegKey> subkeys;                 // by upper-case name
     std::vector<std::pair<std::string, RegValue>> values;  // in creation order
-    bool readOnly = false;  // its security grants reading only
+    bool readOnly = false;                                 // its security grants reading only
 };
 
 // One item of the simulated disk: a folder, a file, or a folder link (a junction or a symbolic
@@ -178,7 +178,6 @@ public:
     static LocalTime LocalTimeOf(int year, int month, int day, int hour, int minute, int second);
     std::size_t timerCount() const { return timers_.size(); }
 
-
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
     long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
@@ -192,8 +191,7 @@ public:
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
                       std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
-    long RegEnumKey(Handle key, std::uint32_t index, char* name,
-                    std::uint32_t nameSize) override;
+    long RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
     long RegCloseKey(Handle key) override;
 
     // ---- session and power (sim_session.cpp) ----
@@ -244,8 +242,7 @@ public:
                                const std::string& parameters, const char* directory,
                                int show) override;
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
-    int ShellFileOperation(std::uint32_t function, const char* from,
-                           std::uint16_t flags) override;
+    int ShellFileOperation(std::uint32_t function, const char* from, std::uint16_t flags) override;
     bool EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) override;
     void AddToRecentDocs(std::uint32_t flags, const char* path) override;
     bool SaveShellLink(const ShellLinkFields& fields) override;
@@ -262,8 +259,7 @@ public:
     bool RemoveDirectory(const std::string& path) override;
     bool DeleteFile(const std::string& path) override;
     Handle OpenFileForAppend(const std::string& path) override;
-    std::uint32_t SetFilePointer(Handle file, std::int32_t distance,
-                                 std::uint32_t method) override;
+    std::uint32_t SetFilePointer(Handle file, std::int32_t distance, std::uint32_t method) override;
     bool ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) override;
     bool WriteFile(Handle file, const void* data, std::uint32_t size,
                    std::uint32_t& written) override;

@@ -86,7 +86,7 @@ std::uint32_t SimPlatform::WaitForSingleObject(Handle handle, std::uint32_t mill
 }
 
 std::uint32_t SimPlatform::FormatMessage(std::uint32_t, std::uint32_t messageId, std::uint32_t,
-                                        char* buffer, std::uint32_t size) {
+                                         char* buffer, std::uint32_t size) {
     // The texts as Windows gives them, each ending in a line break.
     static const std::map<std::uint32_t, std::string> kTexts = {
         {2, "The system cannot find the file specified.\r\n"},

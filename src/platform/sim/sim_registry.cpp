@@ -181,8 +181,7 @@ long SimPlatform::RegEnumValue(Handle key, std::uint32_t index, char* name,
     return kErrorSuccess;
 }
 
-long SimPlatform::RegEnumKey(Handle key, std::uint32_t index, char* name,
-                             std::uint32_t nameSize) {
+long SimPlatform::RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) {
     RegKey* k = KeyOf(key);
     if (!k) return handles_.count(key) ? kErrorKeyDeleted : kErrorInvalidHandle;
     if (index >= k->subkeys.size()) return kErrorNoMoreItems;

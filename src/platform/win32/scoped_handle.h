@@ -63,7 +63,7 @@ struct FreeLibraryModule {
 };
 
 template <typename T>
-using ScopedGdi = Scoped<T, FreeGdiObject>;  // HBITMAP, HBRUSH, HPEN, HFONT, HRGN
+using ScopedGdi = Scoped<T, FreeGdiObject>;        // HBITMAP, HBRUSH, HPEN, HFONT, HRGN
 using ScopedMemoryDc = Scoped<HDC, FreeMemoryDc>;  // from CreateCompatibleDC
 using ScopedMenu = Scoped<HMENU, FreeMenu>;
 using ScopedIcon = Scoped<HICON, FreeIcon>;

@@ -21,8 +21,7 @@ public:
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
                       std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
-    long RegEnumKey(Handle key, std::uint32_t index, char* name,
-                    std::uint32_t nameSize) override;
+    long RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
     long RegCloseKey(Handle key) override;
 
     // Session and power (win32_session.cpp).
@@ -73,8 +72,7 @@ public:
                                const std::string& parameters, const char* directory,
                                int show) override;
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
-    int ShellFileOperation(std::uint32_t function, const char* from,
-                           std::uint16_t flags) override;
+    int ShellFileOperation(std::uint32_t function, const char* from, std::uint16_t flags) override;
     bool EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) override;
     void AddToRecentDocs(std::uint32_t flags, const char* path) override;
     bool SaveShellLink(const ShellLinkFields& fields) override;
@@ -91,8 +89,7 @@ public:
     bool RemoveDirectory(const std::string& path) override;
     bool DeleteFile(const std::string& path) override;
     Handle OpenFileForAppend(const std::string& path) override;
-    std::uint32_t SetFilePointer(Handle file, std::int32_t distance,
-                                 std::uint32_t method) override;
+    std::uint32_t SetFilePointer(Handle file, std::int32_t distance, std::uint32_t method) override;
     bool ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) override;
     bool WriteFile(Handle file, const void* data, std::uint32_t size,
                    std::uint32_t& written) override;
@@ -117,7 +114,6 @@ public:
     bool KillTimer(Handle window, std::uintptr_t id) override;
     std::uint32_t GetTickCount() override;
     void GetLocalTime(LocalTime& out) override;
-
 };
 
 }  // namespace nf

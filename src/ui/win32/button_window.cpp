@@ -28,8 +28,11 @@ Color FromRef(COLORREF c) { return static_cast<Color>(c); }
 
 ButtonWindow::ButtonWindow(HWND parent, int id, const Rect& rect, const std::string& caption,
                            const FontSpec& font, bool isDefault)
-    : parent_(parent), id_(id), isDefault_(isDefault),
-      canvas_(std::make_unique<GdiCanvas>(rect.Width(), rect.Height())), button_(*this) {
+    : parent_(parent),
+      id_(id),
+      isDefault_(isDefault),
+      canvas_(std::make_unique<GdiCanvas>(rect.Width(), rect.Height())),
+      button_(*this) {
     RegisterShellClass(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)),
                        kClassName, CS_DBLCLKS);
     CreateShellWindow(0, kClassName, caption.c_str(), WS_CHILD | WS_TABSTOP, rect.left, rect.top,
@@ -148,7 +151,10 @@ LRESULT ButtonWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SHOWWINDOW:
-        if (wParam) button_.Show(); else button_.Hide();
+        if (wParam)
+            button_.Show();
+        else
+            button_.Hide();
         break;
     case WM_MOUSEMOVE:
         button_.OnMouseMove(MouseButtons(wParam), ShiftState(), X(lParam), Y(lParam));
@@ -157,13 +163,17 @@ LRESULT ButtonWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         if (message == WM_LBUTTONDOWN) SetFocus(window());
-        button_.OnMouseDown(message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4,
+        button_.OnMouseDown(message == WM_LBUTTONDOWN   ? 1
+                            : message == WM_RBUTTONDOWN ? 2
+                                                        : 4,
                             ShiftState(), X(lParam), Y(lParam));
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        button_.OnMouseUp(message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4,
+        button_.OnMouseUp(message == WM_LBUTTONUP   ? 1
+                          : message == WM_RBUTTONUP ? 2
+                                                    : 4,
                           ShiftState(), X(lParam), Y(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:

@@ -98,7 +98,9 @@ void InitListViewClasses() {
 }  // namespace
 
 FormHost::FormHost(HWND parent, const FontSpec& font)
-    : parent_(parent), font_(CreateFontFor(font)), background_(CreateSolidBrush(kFaceGrey)),
+    : parent_(parent),
+      font_(CreateFontFor(font)),
+      background_(CreateSolidBrush(kFaceGrey)),
       fontSpec_(font) {
     FontSpec bold = font;
     bold.bold = true;
@@ -124,58 +126,56 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                                    r.Width(), r.Height(), parent_, id, instance, nullptr);
         };
         bool bold = false;
-        std::visit(Overloaded{
-                       [&](CheckBox* c) {
-                           b.window = make(0, "BUTTON", c->caption, BS_CHECKBOX | WS_TABSTOP);
-                           bold = c->name == "chkSelectAll";
-                       },
-                       [&](ComboBox*) {
-                           b.window = make(0, "COMBOBOX", "",
-                                           CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-                       },
-                       [&](TextBox* t) {
-                           b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP);
-                           if (t->maxLength > 0)
-                               SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
-                       },
-                       [&](Button* c) {
-                           b.button = std::make_unique<ButtonWindow>(
-                               parent_, kFirstId + int(bound_.size()), r, c->caption, fontSpec_,
-                               c->isDefault);
-                           if (!c->picture.Empty()) b.button->button().SetPictureNormal(c->picture);
-                           b.window = b.button->window();
-                           b.text = c->caption;
-                       },
-                       [&](CheckList* l) {
-                           b.window = make(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                           LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                                               WS_TABSTOP);
-                           SendMessageA(b.window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES,
-                                        LVS_EX_CHECKBOXES);
-                           LVCOLUMNA column{};
-                           column.mask = LVCF_WIDTH;
-                           column.cx = r.Width() - 8;
-                           SendMessageA(b.window, LVM_INSERTCOLUMNA, 0,
-                                        reinterpret_cast<LPARAM>(&column));
-                           (void)l;
-                       },
-                       [&](const Label& label) {
-                           b.window = make(0, "STATIC", label.text,
-                                           (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
-                                               (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
-                           bold = label.bold;
-                           if (label.ownFont) b.ownFont.Reset(CreateFontFor(label.font));
-                       },
-                       [&](const ProgramIcon&) {
-                           b.window = make(0, "STATIC", "", SS_ICON);
-                           HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
-                           SendMessageA(b.window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-                       },
-                       [&](const Panel&) {},  // drawn by the window on its background
-                       [&](const GroupFrame& frame) {
-                           b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
-                       }},
-                   item.control);
+        std::visit(
+            Overloaded{
+                [&](CheckBox* c) {
+                    b.window = make(0, "BUTTON", c->caption, BS_CHECKBOX | WS_TABSTOP);
+                    bold = c->name == "chkSelectAll";
+                },
+                [&](ComboBox*) {
+                    b.window = make(0, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+                },
+                [&](TextBox* t) {
+                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP);
+                    if (t->maxLength > 0)
+                        SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
+                },
+                [&](Button* c) {
+                    b.button =
+                        std::make_unique<ButtonWindow>(parent_, kFirstId + int(bound_.size()), r,
+                                                       c->caption, fontSpec_, c->isDefault);
+                    if (!c->picture.Empty()) b.button->button().SetPictureNormal(c->picture);
+                    b.window = b.button->window();
+                    b.text = c->caption;
+                },
+                [&](CheckList* l) {
+                    b.window = make(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                                    LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | WS_TABSTOP);
+                    SendMessageA(b.window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES,
+                                 LVS_EX_CHECKBOXES);
+                    LVCOLUMNA column{};
+                    column.mask = LVCF_WIDTH;
+                    column.cx = r.Width() - 8;
+                    SendMessageA(b.window, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+                    (void)l;
+                },
+                [&](const Label& label) {
+                    b.window = make(0, "STATIC", label.text,
+                                    (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
+                                        (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
+                    bold = label.bold;
+                    if (label.ownFont) b.ownFont.Reset(CreateFontFor(label.font));
+                },
+                [&](const ProgramIcon&) {
+                    b.window = make(0, "STATIC", "", SS_ICON);
+                    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
+                    SendMessageA(b.window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+                },
+                [&](const Panel&) {},  // drawn by the window on its background
+                [&](const GroupFrame& frame) {
+                    b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
+                }},
+            item.control);
         if (b.window && !b.button) {
             HFONT font = b.ownFont ? b.ownFont.get() : bold ? boldFont_.get() : font_.get();
             SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
@@ -200,12 +200,12 @@ void FormHost::SetTextFilter(const TextBox* box, TextFilter filter) {
 
 bool FormHost::Visible(const Bound& b) const {
     if (b.item.page != 0 && !pageVisible(b.item.page)) return false;
-    return std::visit(Overloaded{[](const Label&) { return true; },
-                                 [](const ProgramIcon&) { return true; },
-                                 [](const Panel&) { return false; },
-                                 [](const GroupFrame& f) { return !f.model || f.model->visible; },
-                                 [](auto* c) { return c->visible; }},
-                      b.item.control);
+    return std::visit(
+        Overloaded{[](const Label&) { return true; }, [](const ProgramIcon&) { return true; },
+                   [](const Panel&) { return false; },
+                   [](const GroupFrame& f) { return !f.model || f.model->visible; },
+                   [](auto* c) { return c->visible; }},
+        b.item.control);
 }
 
 void FormHost::SyncOne(Bound& b) {
@@ -277,7 +277,8 @@ void FormHost::SyncOne(Bound& b) {
                                SendMessageA(w, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
                            }
                            b.checks.assign(l->items.size(), false);
-                           for (std::size_t i = 0; i < b.checks.size(); ++i) b.checks[i] = !l->checked[i];
+                           for (std::size_t i = 0; i < b.checks.size(); ++i)
+                               b.checks[i] = !l->checked[i];
                        }
                        for (std::size_t i = 0; i < l->items.size() && i < l->checked.size(); ++i) {
                            if (b.checks[i] == l->checked[i]) continue;

@@ -19,7 +19,7 @@ class FormHost {
 public:
     // Text boxes whose typed characters and pasted text are filtered, by the model's rules.
     struct TextFilter {
-        std::function<bool(char)> keepKey;                     // a typed character
+        std::function<bool(char)> keepKey;                   // a typed character
         std::function<std::string(std::string_view)> paste;  // pasted text, as kept
     };
 

@@ -31,8 +31,7 @@ GdiCanvas::GdiCanvas(int width, int height)
     {
         ScopedWindowDc screen(nullptr);
         dc_.Reset(CreateCompatibleDC(screen.get()));
-        bitmap_.Reset(
-            CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bitmap_.Reset(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     }
     bits_ = static_cast<std::uint32_t*>(bits);
     bitmapSelected_.emplace(dc_.get(), bitmap_.get());
@@ -62,9 +61,9 @@ void GdiCanvas::SetPixel(Point at, Color color) {
     if (at.x < 0 || at.y < 0 || at.x >= width_ || at.y >= height_ || !bits_) return;
     GdiFlush();
     // DIB pixels are 0x00RRGGBB; colours are 0x00BBGGRR.
-    bits_[at.y * width_ + at.x] =
-        std::uint32_t(BlueOf(color)) | std::uint32_t(GreenOf(color)) << 8 |
-        std::uint32_t(RedOf(color)) << 16;
+    bits_[at.y * width_ + at.x] = std::uint32_t(BlueOf(color)) |
+                                  std::uint32_t(GreenOf(color)) << 8 |
+                                  std::uint32_t(RedOf(color)) << 16;
 }
 
 Color GdiCanvas::GetPixel(Point at) const {
@@ -101,8 +100,7 @@ Rect GdiCanvas::MeasureText(const std::string& text, const Rect& box, std::uint3
     return {r.left, r.top, r.right, r.bottom};
 }
 
-void GdiCanvas::Text(const std::string& text, const Rect& box, Color color,
-                     std::uint32_t flags) {
+void GdiCanvas::Text(const std::string& text, const Rect& box, Color color, std::uint32_t flags) {
     RECT r = ToRect(box);
     SetTextColor(dc_.get(), Ref(color));
     DrawTextA(dc_.get(), text.c_str(), static_cast<int>(text.size()), &r, flags);

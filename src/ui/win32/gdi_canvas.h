@@ -26,8 +26,7 @@ public:
     void FocusRect(const Rect& rect) override;
     void SetFont(const FontSpec& font) override;
     Rect MeasureText(const std::string& text, const Rect& box, std::uint32_t flags) override;
-    void Text(const std::string& text, const Rect& box, Color color,
-              std::uint32_t flags) override;
+    void Text(const std::string& text, const Rect& box, Color color, std::uint32_t flags) override;
 
     HDC dc() const { return dc_.get(); }
     // Copies the image to a window's device context.

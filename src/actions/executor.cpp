@@ -2,6 +2,7 @@
 
 #include "actions/catalogue.h"
 #include "actions/perform.h"
+#include "actions/privacy.h"
 #include "actions/refusals.h"
 #include "actions/run_command.h"
 #include "app/menu_busy.h"
@@ -63,7 +64,9 @@ void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
             RunCommandNoWait(ctx.shell, settings.CmdText, settings.CmdParams);
     }
 
-    // Next, unless locking: wiping the traces of use the privacy options name.
+    // A lock leaves every trace: the user comes back to the same session.
+    if (index != kLockWorkstation) RunPrivacyCleanUp(ctx, settings);
+
     // Next, for a restart with automatic logon on: arming the logon for the restart.
 
     PerformAction(ctx, index);

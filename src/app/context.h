@@ -17,6 +17,7 @@ struct ProcessState {
     bool HiddenMode = false;
     bool MenuBusy = false;
     std::string lockDigest;  // digest of the 9x lock password, read before a lock
+    Handle mainWindow = 0;   // owner of what the actions show
 };
 
 // The full-screen lock of the 9x family, shown by PerformAction instead of LockWorkStation.
@@ -41,6 +42,9 @@ struct Context {
     ClockApi& clock = os;
     LocaleApi& locale = os;
     NetworkApi& network = os;
+    FilesApi& files = os;
+    FileDialogApi& dialogs = os;
+    UrlCacheApi& urlCache = os;
 };
 
 }  // namespace nf

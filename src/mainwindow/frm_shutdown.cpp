@@ -10,6 +10,7 @@
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
 #include "settings/layout.h"
+#include "shell/shell_link.h"
 #include "ui/frm_about.h"
 
 namespace nf {
@@ -60,6 +61,7 @@ frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
 
 void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
     window_ = window;
+    ctx_.state.mainWindow = window;
     windowIcon_ = icon;
     menu_ = menu;
     Platform& os = ctx_.os;
@@ -175,6 +177,16 @@ void frmShutDown::OnMenuCommand(int command) {
         RequestAction(ctx_, settings, command - kCmdAction);
         return;
     }
+    if (command >= kCmdCreateBatch && command < kCmdCreateBatch + kActionCount) {
+        MenuBusyGuard busy(ctx_.state);
+        CreateActionBatchFile(ctx_, command - kCmdCreateBatch);
+        return;
+    }
+    if (command >= kCmdShell && command < kCmdShell + kActionCount) {
+        MenuBusyGuard busy(ctx_.state);
+        CreateActionShortcut(ctx_, command - kCmdShell);
+        return;
+    }
     switch (command) {
     case kCmdAbout: {
         MenuBusyGuard busy(ctx_.state);
@@ -195,7 +207,7 @@ void frmShutDown::OnMenuCommand(int command) {
         mnuExit_Click();
         break;
     default:
-        // The batch files and shortcuts, the schedule and the remote dialog open from here
+        // The schedule and the remote dialog open from here
         // once they exist; Cancel Menu only closes the menu.
         break;
     }

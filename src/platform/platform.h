@@ -10,6 +10,8 @@
 #pragma once
 
 #include "platform/clock_api.h"
+#include "platform/file_dialog_api.h"
+#include "platform/files_api.h"
 #include "platform/locale_api.h"
 #include "platform/network_api.h"
 #include "platform/process_api.h"
@@ -17,6 +19,7 @@
 #include "platform/session_api.h"
 #include "platform/shell_api.h"
 #include "platform/system_types.h"
+#include "platform/url_cache_api.h"
 #include "platform/window_api.h"
 
 namespace nf {
@@ -28,7 +31,10 @@ class Platform : public RegistryApi,
                  public ShellApi,
                  public ClockApi,
                  public LocaleApi,
-                 public NetworkApi {
+                 public NetworkApi,
+                 public FilesApi,
+                 public FileDialogApi,
+                 public UrlCacheApi {
 public:
     virtual ~Platform() = default;
 };

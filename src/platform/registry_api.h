@@ -39,6 +39,9 @@ public:
     virtual long RegEnumValue(Handle key, std::uint32_t index, char* name,
                               std::uint32_t& nameLength, std::uint32_t* type, std::uint8_t* data,
                               std::uint32_t& dataLength) = 0;
+    // RegEnumKeyA: the name of subkey index into name (nameSize bytes with its terminator).
+    virtual long RegEnumKey(Handle key, std::uint32_t index, char* name,
+                            std::uint32_t nameSize) = 0;
     virtual long RegCloseKey(Handle key) = 0;
 
 protected:

@@ -6,6 +6,7 @@
 #include "mainwindow/frm_shutdown.h"
 #include "platform/probes.h"
 #include "settings/layout.h"
+#include "shell/shell_link.h"
 #include "ui/folder_picture.h"
 
 namespace nf {
@@ -99,6 +100,12 @@ void BatchPage::ApplyGroup(frmShutDown&) {
 
 void BatchPage::Wire(frmShutDown& form) {
     GroupBox(chkRunCmd, form);
+    cmdBrowse.onClick = [this, &form] {
+        Context& ctx = form.context();
+        std::string path = AskFileName(ctx, ctx.state.mainWindow, "C:\\", true);
+        if (!path.empty()) txtCommand.text = path;
+        form.focus = txtCommand.name;
+    };
     chkWaitForCmd.onClick = [this, &form] {
         if (form.loading) return;
         txtCmdTimeOut.enabled = chkWaitForCmd.value;

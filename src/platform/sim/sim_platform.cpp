@@ -10,7 +10,12 @@ std::string Hex(std::uint64_t value) {
     return out.str();
 }
 
-void SimPlatform::SetVersion(WinVersion version) { version_ = version; }
+void SimPlatform::SetVersion(WinVersion version) {
+    version_ = version;
+    // shell32 4.71 came with 98 and 2000; a plain 95 or NT 4 has an older one.
+    hasEmptyRecycleBin = version != WinVersion::Win95 && version != WinVersion::NT4;
+    systemDirectory = Is9xFamily() ? "C:\\WINDOWS\\SYSTEM" : "C:\\WINDOWS\\system32";
+}
 
 bool SimPlatform::Is9xFamily() const {
     return version_ == WinVersion::Win95 || version_ == WinVersion::Win98 ||

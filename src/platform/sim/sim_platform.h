@@ -33,6 +33,36 @@ struct RegKey {
     bool readOnly = false;                                 // its security grants reading only
 };
 
+// One item of the simulated disk: a folder, a file, or a folder link (a junction or a symbolic
+// link: a folder with the reparse-point attribute whose contents are those of its target).
+struct SimFile {
+    std::string path;  // as created
+    std::uint32_t attributes = 0;
+    std::string content;
+    bool inUse = false;      // held open by another program: it cannot be deleted
+    std::string linkTarget;  // for a folder link
+};
+
+// What a common file dialog was given.
+struct ShownFileDialog {
+    bool open = false;
+    Handle owner = 0;
+    std::string filter;  // with its NULs
+    std::string initialFile;
+    std::uint32_t fileSize = 0;
+    std::uint32_t fileTitleSize = 0;
+    std::string initialDir;
+    std::string title;
+    std::uint32_t flags = 0;
+    std::string defaultExtension;
+};
+
+struct SimCacheEntry {
+    std::string url;
+    std::uint32_t type = 0x1;
+    bool hasUrl = true;
+};
+
 struct ExpectedBox {
     std::string text;
     std::uint32_t style;
@@ -112,6 +142,38 @@ public:
     // Commands: whether CreateProcess starts what it is given.
     bool processesStart = true;
 
+    // The disk, by upper-case full path without a trailing "\\". Parent folders must exist.
+    std::map<std::string, SimFile> disk;
+    void AddFolder(const std::string& path, std::uint32_t attributes = 0);
+    void AddFile(const std::string& path, const std::string& content = {},
+                 std::uint32_t attributes = 0);
+    void AddFolderLink(const std::string& path, const std::string& target);
+    bool Exists(const std::string& path) const;
+    const SimFile* FindItem(const std::string& path) const;
+    std::string tempPath = "C:\\WINDOWS\\TEMP\\";
+    std::string windowsDirectory = "C:\\WINDOWS";
+    std::string systemDirectory = "C:\\WINDOWS\\SYSTEM32";
+    int allocationsLeft = -1;  // LocalAlloc fails once this reaches 0; -1: never
+    std::size_t liveAllocations = 0;
+    std::size_t openSearchCount() const { return searches_.size(); }
+    std::size_t openFileCount() const { return openFiles_.size(); }
+
+    // The shell: SHEmptyRecycleBinA exists from shell32 4.71 on (not on a plain 95 or NT 4).
+    bool hasEmptyRecycleBin = true;
+    std::map<std::string, ShellLinkFields> shellLinks;  // saved shortcuts by upper-case path
+    bool shellLinksFail = false;
+
+    // The file dialogs: answered in order (empty text: the user cancels).
+    std::deque<std::string> fileDialogAnswers;
+    std::vector<ShownFileDialog> fileDialogs;
+
+    // The browser cache. wininetMissing: no browser installed. probeError: the size probe
+    // fails with this error instead of "buffer too small".
+    std::vector<SimCacheEntry> urlCache;
+    bool wininetMissing = false;
+    std::uint32_t probeError = 0;
+    int urlCacheEnumerations = 0;
+
     // The virtual clock: it stands still until a test advances it. Advance moves the tick
     // count and the local time together and, on the way, runs every timer that falls due, in
     // the order of their times (timers due at the same moment in the order they were set),
@@ -141,6 +203,7 @@ public:
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
                       std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
+    long RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
     long RegCloseKey(Handle key) override;
 
     // ---- session and power (sim_session.cpp) ----
@@ -191,6 +254,41 @@ public:
                                const std::string& parameters, const char* directory,
                                int show) override;
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+    int ShellFileOperation(std::uint32_t function, const char* from, std::uint16_t flags) override;
+    bool EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) override;
+    void AddToRecentDocs(std::uint32_t flags, const char* path) override;
+    bool SaveShellLink(const ShellLinkFields& fields) override;
+
+    // ---- files and folders (sim_files.cpp) ----
+    std::uint32_t GetTempPath(std::uint32_t size, char* buffer) override;
+    std::uint32_t GetSystemDirectory(char* buffer, std::uint32_t size) override;
+    std::uint32_t GetWindowsDirectory(char* buffer, std::uint32_t size) override;
+    Handle FindFirstFile(const std::string& pattern, FindData& found) override;
+    bool FindNextFile(Handle search, FindData& found) override;
+    bool FindClose(Handle search) override;
+    std::uint32_t GetFileAttributes(const std::string& path) override;
+    bool SetFileAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool RemoveDirectory(const std::string& path) override;
+    bool DeleteFile(const std::string& path) override;
+    Handle OpenFileForAppend(const std::string& path) override;
+    std::uint32_t SetFilePointer(Handle file, std::int32_t distance, std::uint32_t method) override;
+    bool ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) override;
+    bool WriteFile(Handle file, const void* data, std::uint32_t size,
+                   std::uint32_t& written) override;
+    bool CloseFile(Handle file) override;
+    void* LocalAlloc(std::uint32_t size) override;
+    void LocalFree(void* block) override;
+
+    // ---- common file dialogs (sim_files.cpp) ----
+    int GetFileName(bool open, FileDialogRecord& record) override;
+
+    // ---- the browser cache (sim_url_cache.cpp) ----
+    Handle FindFirstUrlCacheEntry(const char* pattern, UrlCacheEntryHeader* entry,
+                                  std::uint32_t& size, std::uint32_t& lastError) override;
+    bool FindNextUrlCacheEntry(Handle search, UrlCacheEntryHeader* entry, std::uint32_t& size,
+                               std::uint32_t& lastError) override;
+    bool FindCloseUrlCache(Handle search) override;
+    bool DeleteUrlCacheEntry(const char* url) override;
 
     // ---- timers and clock (sim_clock.cpp) ----
     std::uintptr_t SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,
@@ -217,6 +315,29 @@ public:
     bool HasNT5Services() const;  // LockWorkStation, SetMenuInfo on NT: 2000 and later
 
 private:
+    // The disk path with every folder link on the way replaced by its target.
+    std::string FollowLinks(const std::string& path) const;
+    std::vector<std::string> ChildrenOf(const std::string& key) const;
+    bool ShellDelete(const std::string& key);
+    bool FillCacheEntry(const std::vector<SimCacheEntry>& entries, std::size_t index,
+                        UrlCacheEntryHeader* entry, std::uint32_t& size, std::uint32_t& lastError);
+
+    struct Search {
+        std::vector<FindData> items;
+        std::size_t next = 0;
+    };
+    std::map<Handle, Search> searches_;
+    struct OpenFile {
+        std::string key;
+        std::uint32_t position = 0;
+    };
+    std::map<Handle, OpenFile> openFiles_;
+    struct CacheSearch {
+        std::vector<SimCacheEntry> entries;
+        std::size_t next = 0;
+    };
+    std::map<Handle, CacheSearch> cacheSearches_;
+
     RegKey* Resolve(Handle root, const std::string& path, bool create);
     const RegKey* ResolveConst(std::uint32_t root, const std::string& path) const;
     RegKey* KeyOf(Handle key);

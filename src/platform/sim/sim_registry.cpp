@@ -181,6 +181,18 @@ long SimPlatform::RegEnumValue(Handle key, std::uint32_t index, char* name,
     return kErrorSuccess;
 }
 
+long SimPlatform::RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) {
+    RegKey* k = KeyOf(key);
+    if (!k) return handles_.count(key) ? kErrorKeyDeleted : kErrorInvalidHandle;
+    if (index >= k->subkeys.size()) return kErrorNoMoreItems;
+    auto it = k->subkeys.begin();
+    std::advance(it, index);
+    const std::string& subkey = it->second.name;
+    if (subkey.size() + 1 > nameSize) return kErrorMoreData;
+    std::memcpy(name, subkey.c_str(), subkey.size() + 1);
+    return kErrorSuccess;
+}
+
 long SimPlatform::RegCloseKey(Handle key) {
     if (key == kHkeyLocalMachine || key == kHkeyCurrentUser) return kErrorSuccess;
     return handles_.erase(key) ? kErrorSuccess : kErrorInvalidHandle;

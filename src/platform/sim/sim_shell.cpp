@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/probes.h"
 #include "platform/sim/sim_platform.h"
 
 namespace nf::sim {
@@ -21,6 +22,25 @@ int SimPlatform::GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferL
     if (it->second.size() + 1 > bufferLength) return 0;
     std::memcpy(buffer, it->second.c_str(), it->second.size() + 1);
     return 1;
+}
+
+bool SimPlatform::EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) {
+    if (!hasEmptyRecycleBin) return false;
+    calls.push_back("SHEmptyRecycleBin(" + Hex(owner) + "," +
+                    (root ? "\"" + std::string(root) + "\"" : std::string("null")) + "," +
+                    Hex(flags) + ")");
+    return true;
+}
+
+void SimPlatform::AddToRecentDocs(std::uint32_t flags, const char* path) {
+    calls.push_back("SHAddToRecentDocs(" + Hex(flags) + "," + (path ? path : "null") + ")");
+}
+
+bool SimPlatform::SaveShellLink(const ShellLinkFields& fields) {
+    calls.push_back("SaveShellLink(" + fields.linkFile + ")");
+    if (shellLinksFail) return false;
+    shellLinks[ToUpper(fields.linkFile)] = fields;
+    return true;
 }
 
 }  // namespace nf::sim

@@ -21,6 +21,7 @@ public:
     long RegDeleteKey(Handle root, const std::string& path) override;
     long RegEnumValue(Handle key, std::uint32_t index, char* name, std::uint32_t& nameLength,
                       std::uint32_t* type, std::uint8_t* data, std::uint32_t& dataLength) override;
+    long RegEnumKey(Handle key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
     long RegCloseKey(Handle key) override;
 
     // Session and power (win32_session.cpp).
@@ -71,6 +72,41 @@ public:
                                const std::string& parameters, const char* directory,
                                int show) override;
     int GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) override;
+    int ShellFileOperation(std::uint32_t function, const char* from, std::uint16_t flags) override;
+    bool EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) override;
+    void AddToRecentDocs(std::uint32_t flags, const char* path) override;
+    bool SaveShellLink(const ShellLinkFields& fields) override;
+
+    // Files and folders (win32_files.cpp).
+    std::uint32_t GetTempPath(std::uint32_t size, char* buffer) override;
+    std::uint32_t GetSystemDirectory(char* buffer, std::uint32_t size) override;
+    std::uint32_t GetWindowsDirectory(char* buffer, std::uint32_t size) override;
+    Handle FindFirstFile(const std::string& pattern, FindData& found) override;
+    bool FindNextFile(Handle search, FindData& found) override;
+    bool FindClose(Handle search) override;
+    std::uint32_t GetFileAttributes(const std::string& path) override;
+    bool SetFileAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool RemoveDirectory(const std::string& path) override;
+    bool DeleteFile(const std::string& path) override;
+    Handle OpenFileForAppend(const std::string& path) override;
+    std::uint32_t SetFilePointer(Handle file, std::int32_t distance, std::uint32_t method) override;
+    bool ReadFile(Handle file, void* buffer, std::uint32_t size, std::uint32_t& read) override;
+    bool WriteFile(Handle file, const void* data, std::uint32_t size,
+                   std::uint32_t& written) override;
+    bool CloseFile(Handle file) override;
+    void* LocalAlloc(std::uint32_t size) override;
+    void LocalFree(void* block) override;
+
+    // Common file dialogs (win32_file_dialog.cpp).
+    int GetFileName(bool open, FileDialogRecord& record) override;
+
+    // The browser cache (win32_url_cache.cpp).
+    Handle FindFirstUrlCacheEntry(const char* pattern, UrlCacheEntryHeader* entry,
+                                  std::uint32_t& size, std::uint32_t& lastError) override;
+    bool FindNextUrlCacheEntry(Handle search, UrlCacheEntryHeader* entry, std::uint32_t& size,
+                               std::uint32_t& lastError) override;
+    bool FindCloseUrlCache(Handle search) override;
+    bool DeleteUrlCacheEntry(const char* url) override;
 
     // Timers and clock (win32_clock.cpp).
     std::uintptr_t SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,

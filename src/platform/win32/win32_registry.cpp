@@ -63,6 +63,11 @@ long Win32Platform::RegEnumValue(Handle key, std::uint32_t index, char* name,
     return rc;
 }
 
+long Win32Platform::RegEnumKey(Handle key, std::uint32_t index, char* name,
+                               std::uint32_t nameSize) {
+    return ::RegEnumKeyA(Key(key), index, name, nameSize);
+}
+
 long Win32Platform::RegCloseKey(Handle key) { return ::RegCloseKey(Key(key)); }
 
 }  // namespace nf

@@ -31,3 +31,13 @@
 #undef GetDateFormat
 #undef InitiateSystemShutdown
 #undef AbortSystemShutdown
+#undef RegEnumKey
+#undef GetTempPath
+#undef GetSystemDirectory
+#undef GetWindowsDirectory
+#undef FindFirstFile
+#undef FindNextFile
+#undef GetFileAttributes
+#undef SetFileAttributes
+#undef RemoveDirectory
+#undef DeleteFile

@@ -5,6 +5,8 @@
 #                             start its server
 #   nf_display                use $DISPLAY, or start Xvfb on a free display
 #   nf_wine_stop              end the current prefix's server
+#   nf_wine_cleanup PREFIX... end the jobs still running, the prefixes' servers and their folders,
+#                             and the Xvfb that nf_display started (for a runner's EXIT trap)
 NF_ROOT=${NF_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 NF_WINE_DIR=${NF_WINE_DIR:-$NF_ROOT/build/wine}
 export WINEARCH=win32
@@ -55,6 +57,18 @@ nf_wine_prefix() {
 
 nf_wine_stop() {
     [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    return 0
+}
+
+nf_wine_cleanup() {
+    local pid prefix
+    for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done  # a driver still waiting
+    for prefix in "$@"; do
+        [ -d "$prefix" ] || continue
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
+        rm -rf "$prefix"
+    done
+    [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null
     return 0
 }
 

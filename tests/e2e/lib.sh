@@ -20,14 +20,7 @@ resident_class=NightfallResidentWindow
 app_title='Nightfall for Windows'
 
 cleanup() {
-    local pid prefix
-    for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done  # a driver still waiting
-    for prefix in "${prefixes[@]}"; do
-        [ -d "$prefix" ] || continue
-        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
-        rm -rf "$prefix"
-    done
-    [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null
+    nf_wine_cleanup "${prefixes[@]}"
     # Traces and box texts of a failed run stay for a look.
     if [ "${failed:-0}" -eq 0 ]; then rm -rf "$work"; else echo "traces kept in $work"; fi
 }

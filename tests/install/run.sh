@@ -43,14 +43,7 @@ setup_title='Nightfall for Windows Setup'
 uninstall_title='Nightfall for Windows Uninstall'
 
 cleanup() {
-    local pid prefix
-    for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done
-    for prefix in "${prefixes[@]}"; do
-        [ -d "$prefix" ] || continue
-        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
-        rm -rf "$prefix"
-    done
-    [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null
+    nf_wine_cleanup "${prefixes[@]}"
     if [ "${failed:-0}" -eq 0 ]; then rm -rf "$work"; else echo "logs kept in $work"; fi
 }
 trap cleanup EXIT

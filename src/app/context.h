@@ -45,6 +45,7 @@ struct Context {
     FilesApi& files = os;
     FileDialogApi& dialogs = os;
     UrlCacheApi& urlCache = os;
+    MessageBoxApi& boxes = os;
 };
 
 }  // namespace nf

@@ -13,6 +13,7 @@
 #include "platform/file_dialog_api.h"
 #include "platform/files_api.h"
 #include "platform/locale_api.h"
+#include "platform/message_box_api.h"
 #include "platform/network_api.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
@@ -34,7 +35,8 @@ class Platform : public RegistryApi,
                  public NetworkApi,
                  public FilesApi,
                  public FileDialogApi,
-                 public UrlCacheApi {
+                 public UrlCacheApi,
+                 public MessageBoxApi {
 public:
     virtual ~Platform() = default;
 };

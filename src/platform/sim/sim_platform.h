@@ -74,6 +74,22 @@ struct ShownBox {
     std::string text;
     std::uint32_t style;
     std::string title;
+    Handle owner = 0;  // for a box shown with an owner window
+};
+
+// A message box shown with an owner, while it is up: its controls' texts by id (its buttons by
+// the answers they give, its text at 0xFFFF), the texts its text control showed in turn, and
+// the button clicked on it (by a posted press and release), 0 while none was.
+struct SimMessageBox {
+    Handle window = 0;
+    Handle owner = 0;
+    std::string title;
+    std::uint32_t style = 0;
+    std::map<int, std::string> items;
+    std::map<int, Handle> buttons;
+    std::vector<std::string> texts;
+    int clicked = 0;
+    bool open = true;
 };
 
 class SimPlatform : public Platform {
@@ -308,6 +324,25 @@ public:
     bool AbortSystemShutdown(const char* computer) override;
     std::uint32_t GetLastError() override { return lastErrorCode; }
 
+    // ---- owned message boxes (sim_message_box.cpp) ----
+    // Every owned box, in order. While one is up, whileBoxShown plays the user and the box's
+    // modal loop (advance the clock, click a button); the box then answers with the button
+    // clicked on it, or else with the script's answer for its first text.
+    std::deque<SimMessageBox> ownedBoxes;
+    std::function<void(SimMessageBox&)> whileBoxShown;
+    Handle focusWindow = 0;
+    bool activationHookSet() const { return activationSink_ != nullptr; }
+    int OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+                        std::uint32_t style) override;
+    Handle SetActivationHook(ActivationSink& sink) override;
+    bool UnhookWindowsHookEx(Handle hook) override;
+    bool SetDlgItemText(Handle dialog, int id, const std::string& text) override;
+    Handle GetDlgItem(Handle dialog, int id) override;
+    Handle SetFocus(Handle window) override;
+    void ProcessPendingMessages() override;
+    // The open box that has this button, with the button's id.
+    SimMessageBox* BoxOfButton(Handle button, int& id);
+
     // A new handle for a simulated object: keys, tokens, processes, windows.
     Handle NewHandle() { return nextHandle_ += 4; }
 
@@ -357,6 +392,9 @@ private:
     std::uint64_t elapsed_ = 0;
     std::uint64_t timersSet_ = 0;
     std::uintptr_t nextTimerId_ = 0;
+    ActivationSink* activationSink_ = nullptr;
+    Handle activationHook_ = 0;
+    SimMessageBox* FindBox(Handle window);
 };
 
 }  // namespace nf::sim

@@ -60,6 +60,10 @@ bool SimPlatform::PostMessage(Handle window, std::uint32_t message, std::uintptr
                               std::intptr_t lParam) {
     calls.push_back("PostMessage(" + Hex(window) + "," + Hex(message) + "," +
                     std::to_string(wParam) + "," + std::to_string(lParam) + ")");
+    // A press and release on a message box's button answer the box with that button.
+    int id = 0;
+    if (message == kWmLButtonUp)
+        if (SimMessageBox* box = BoxOfButton(window, id)) box->clicked = id;
     return IsWindow(window);
 }
 

@@ -125,6 +125,16 @@ public:
                                 bool rebootAfter) override;
     bool AbortSystemShutdown(const char* computer) override;
     std::uint32_t GetLastError() override;
+
+    // Owned message boxes and reaching into them (win32_message_box.cpp).
+    int OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+                        std::uint32_t style) override;
+    Handle SetActivationHook(ActivationSink& sink) override;
+    bool UnhookWindowsHookEx(Handle hook) override;
+    bool SetDlgItemText(Handle dialog, int id, const std::string& text) override;
+    Handle GetDlgItem(Handle dialog, int id) override;
+    Handle SetFocus(Handle window) override;
+    void ProcessPendingMessages() override;
 };
 
 }  // namespace nf

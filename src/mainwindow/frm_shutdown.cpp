@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
+#include "schedule/frm_scheduler.h"
 #include "settings/layout.h"
 #include "shell/shell_link.h"
 #include "ui/frm_about.h"
@@ -37,7 +38,10 @@ MenuItem ActionSubMenu(std::string name, std::string caption, int base) {
 
 }  // namespace
 
-frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
+frmShutDown::frmShutDown(Context& ctx)
+    : timedService(ctx, settings, TimedHooks()),
+      timedMsg(ctx.boxes, ctx.clock, ctx.windows, ctx.locale),
+      ctx_(ctx) {
     mnuFile = Item("mnuFile", "File");
     auto& m = mnuFile.children;
     m.push_back(Item("mnuAbout", "About Nightfall...", kCmdAbout));
@@ -109,10 +113,12 @@ void frmShutDown::Form_Unload() {
     Platform& os = ctx_.os;
     if (!ctx_.state.IsNT) HideFromTaskList(os, false);
     procedureInstalled_ = false;
+    // The program's other windows close with it.
+    if (scheduler_) scheduler_->Unload();
+    if (about_) about_->Unload();
     ShellTrayRemove();
     StoreWindowHandle(0);
     if (HasHotKey(settings)) os.UnregisterHotKey(window_, HotKeyId);
-    // The program's other windows close with it.
 }
 
 std::optional<std::intptr_t> frmShutDown::WindowProc(std::uint32_t message, std::uintptr_t wParam,
@@ -191,7 +197,9 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdAbout: {
         MenuBusyGuard busy(ctx_.state);
         frmAbout about(ctx_);
+        about_ = &about;
         ctx_.kit->ShowModal(about);
+        about_ = nullptr;
         break;
     }
     case kCmdFeedback:
@@ -206,9 +214,11 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdExit:
         mnuExit_Click();
         break;
+    case kCmdTimed:
+        mnuTimed_Click();
+        break;
     default:
-        // The schedule and the remote dialog open from here
-        // once they exist; Cancel Menu only closes the menu.
+        // The remote dialog opens from here once it exists; Cancel Menu only closes the menu.
         break;
     }
 }
@@ -255,6 +265,62 @@ void frmShutDown::StoreWindowHandle(Handle window) {
 
 void frmShutDown::SetTrayTip(const std::string& tip) {
     trayIcon.tip = tip.substr(0, kTrayTipLength);
+}
+
+void frmShutDown::mnuTimed_Click() {
+    // Next: the options password, when set, is asked for here first; a refusal ends the command.
+    {
+        MenuBusyGuard busy(ctx_.state);
+        timedService.tmrTimed.SetEnabled(false);
+        frmScheduler scheduler(ctx_, timedService, settings, TimedServiceStoped);
+        scheduler_ = &scheduler;
+        ctx_.kit->ShowModal(scheduler);
+        scheduler_ = nullptr;
+    }
+    // Whatever the dialog stored is armed again, from the store.
+    if (ReadNumber(ctx_.os, sv::TimedActionEnabled) != 1 || TimedServiceStoped)
+        timedService.StopTimedService();
+    else
+        timedService.StartTimedCervice();
+}
+
+TimedServiceHooks frmShutDown::TimedHooks() {
+    return {[this](const TimedNoticeRequest& request) { return ShowTimedNotice(request); },
+            [this](bool armed) { SetTimedTrayPicture(armed); }, [this] { CloseForNotice(); }};
+}
+
+int frmShutDown::ShowTimedNotice(const TimedNoticeRequest& request) {
+    TimedMsgParams params;
+    params.timerWindow = window_;
+    params.ownerWindow = window_;
+    params.style = request.style;
+    params.countdownOn = true;
+    params.leadTime = request.leadTime;
+    params.title = "Timed Shutdown";
+    params.actionName = request.actionName;
+    params.usePassword = settings.UsePassword;
+    return timedMsg.TimedMsgBox(params);
+}
+
+void frmShutDown::SetTimedTrayPicture(bool armed) {
+    trayIcon.icon = armed && timedIcon != 0 ? timedIcon : windowIcon_;
+    ctx_.os.ShellNotifyIcon(kNimModify, trayIcon);
+}
+
+void frmShutDown::CloseForNotice() {
+    if (about_) {
+        ctx_.os.ShowWindow(about_->window, kSwHide);
+        about_->Unload();
+    }
+    if (scheduler_) {
+        ctx_.os.ShowWindow(scheduler_->window, kSwHide);
+        scheduler_->Unload();
+    }
+    // The options go as Cancel takes them away, so that the tray menu works again afterwards.
+    if (options.Shown())
+        options.cmdCancel_Click();
+    else
+        ctx_.os.ShowWindow(window_, kSwHide);
 }
 
 }  // namespace nf

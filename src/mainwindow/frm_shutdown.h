@@ -9,6 +9,8 @@
 #include "app/context.h"
 #include "mainwindow/option_pages.h"
 #include "mainwindow/options.h"
+#include "schedule/timed_msg.h"
+#include "schedule/timed_service.h"
 #include "settings/resident_settings.h"
 #include "ui/canvas.h"
 #include "ui/menu_model.h"
@@ -33,6 +35,9 @@ constexpr int kCmdExit = 8;
 constexpr int kCmdCreateBatch = 100;  // + action index
 constexpr int kCmdShell = 200;        // + action index
 constexpr int kCmdAction = 300;       // + action index
+
+class frmAbout;
+class frmScheduler;
 
 class frmShutDown {
 public:
@@ -79,6 +84,17 @@ public:
     // The options window's opening, OK and Cancel; made after the pages it runs.
     OptionsForm options{*this};
 
+    // The schedule: the service with its notice, and the armed tray picture (given by the
+    // backend before Form_Load).
+    TimedService timedService;
+    TimedMsg timedMsg;
+    Handle timedIcon = 0;
+    // Set by the schedule dialog: true by its Stop, false by its OK.
+    bool TimedServiceStoped = false;
+    bool TimedArmed() const { return timedService.TimedArmed(); }
+    // "Scheduled ShutDown...".
+    void mnuTimed_Click();
+
     Context& context() { return ctx_; }
     MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }
     Handle window() const { return window_; }
@@ -88,6 +104,10 @@ private:
     void OnTrayMessage(std::intptr_t mouseMessage);
     void OnHotKey(std::uintptr_t id);
     void OnShowWindow(std::uintptr_t wParam);
+    TimedServiceHooks TimedHooks();
+    int ShowTimedNotice(const TimedNoticeRequest& request);
+    void SetTimedTrayPicture(bool armed);
+    void CloseForNotice();
 
     Context& ctx_;
     Handle window_ = 0;
@@ -98,6 +118,9 @@ private:
     // must neither open it again nor rebuild it under the user's pointer.
     bool trayMenuShown_ = false;
     std::string userName_;
+    // The dialogs open now, for the notice and the close sequence to close them.
+    frmAbout* about_ = nullptr;
+    frmScheduler* scheduler_ = nullptr;
 };
 
 }  // namespace nf

@@ -34,7 +34,9 @@ void OptionsForm::LoadSettings() {
     OptionPages& p = window_.pages;
     for (OptionPage* page : InOrder<GeneralPage, DefaultActionGroup, ActivityPage, BatchPage>(p))
         page->Load(window_);
-    // Next: the timed service is armed here when it is stored on.
+    // The timed service is armed when it is stored on.
+    if (ReadNumber(window_.context().os, sv::TimedActionEnabled) == 1)
+        window_.timedService.StartTimedCervice();
     for (OptionPage* page : InOrder<HotKeyPage, PasswordPage>(p)) page->Load(window_);
     // The countdown notice's flag is on no page.
     window_.settings.ShowNotification = ReadFlag(window_.context().os, sv::ShowNotification);

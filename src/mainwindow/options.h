@@ -31,6 +31,8 @@ public:
     void picClose_Click() { cmdCancel_Click(); }
     // The controls each box governs, from the boxes as they are now.
     void ApplyGroupStates();
+    // The options window is on the screen.
+    bool Shown() const { return busy_.has_value(); }
 
 private:
     bool ValidateOptions();

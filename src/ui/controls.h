@@ -43,6 +43,15 @@ struct ComboBox : ListModel {
 struct TextBox : Control {
     std::string text;
     int maxLength = 0;  // 0: no limit
+    bool centred = false;
+    // The characters typing may enter (none given: every one); pasted text keeps only those.
+    std::function<bool(char)> keepKey;
+    // The text was changed by the user.
+    std::function<void()> onChange;
+    // The focus leaves the box: false keeps it there.
+    std::function<bool()> onValidate;
+    bool selectOnFocus = false;  // the whole text is selected when the box gets the focus
+    bool selectAll = false;      // a request to select the whole text now
 };
 
 struct Button : Control {
@@ -52,6 +61,19 @@ struct Button : Control {
     std::function<void()> onClick;
     void Click() {
         if (enabled && onClick) onClick();
+    }
+};
+
+// One option of a group: selecting it runs its click behaviour, which clears the others.
+struct OptionButton : Control {
+    std::string caption;
+    bool value = false;
+    std::function<void()> onClick;
+
+    void SetValue(bool selected) {
+        if (selected == value) return;
+        value = selected;
+        if (selected && onClick) onClick();
     }
 };
 

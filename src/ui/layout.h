@@ -33,11 +33,11 @@ struct Panel {
 // A group box drawn around other controls.
 struct GroupFrame {
     std::string caption;
-    Control* model = nullptr;  // its visibility, when it can be hidden
+    Control* model = nullptr;  // its visibility and enabled state, when they can change
 };
 
 using LayoutControl = std::variant<CheckBox*, ComboBox*, TextBox*, Button*, CheckList*, Label,
-                                   GroupFrame, ProgramIcon, Panel>;
+                                   GroupFrame, ProgramIcon, Panel, OptionButton*>;
 
 struct LayoutItem {
     LayoutControl control;

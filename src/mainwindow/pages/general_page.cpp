@@ -136,8 +136,9 @@ void DefaultActionGroup::Store(frmShutDown& form) {
     s.ExitOption = OfferedAction(cmbAction.SelectedData(0), ctx.state.IsNT);
     WriteNumber(ctx.os, sv::ExitOption, s.ExitOption);
     form.SetTrayTip(form.mnuShutDown(s.ExitOption).caption);
-    // Next: while the timed service is armed, the icon takes its picture instead.
-    form.trayIcon.icon = form.windowIcon();
+    // While the timed service is armed, the icon keeps its armed picture.
+    form.trayIcon.icon =
+        form.TimedArmed() && form.timedIcon != 0 ? form.timedIcon : form.windowIcon();
     if (!ctx.state.HiddenMode) ctx.os.ShellNotifyIcon(kNimModify, form.trayIcon);
 }
 

@@ -34,6 +34,7 @@ const std::string* NameOf(const LayoutControl& control) {
                                  [](TextBox* c) -> const std::string* { return &c->name; },
                                  [](Button* c) -> const std::string* { return &c->name; },
                                  [](CheckList* c) -> const std::string* { return &c->name; },
+                                 [](OptionButton* c) -> const std::string* { return &c->name; },
                                  [](const auto&) -> const std::string* { return nullptr; }},
                       control);
 }
@@ -135,8 +136,12 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                 [&](ComboBox*) {
                     b.window = make(0, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
                 },
+                [&](OptionButton* o) {
+                    b.window = make(0, "BUTTON", o->caption, BS_RADIOBUTTON | WS_TABSTOP);
+                },
                 [&](TextBox* t) {
-                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP);
+                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "",
+                                    ES_AUTOHSCROLL | WS_TABSTOP | (t->centred ? ES_CENTER : 0));
                     if (t->maxLength > 0)
                         SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
                 },
@@ -182,6 +187,18 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
         }
         b.visible = false;
         bound_.push_back(std::move(b));
+    }
+    // Text boxes that take only some characters, once every control has its place.
+    for (const LayoutItem& item : layout) {
+        auto* const* text = std::get_if<TextBox*>(&item.control);
+        if (!text || !(*text)->keepKey) continue;
+        std::function<bool(char)> keep = (*text)->keepKey;
+        SetTextFilter(*text, {keep, [keep](std::string_view pasted) {
+                                  std::string kept;
+                                  for (char c : pasted)
+                                      if (keep(c)) kept += c;
+                                  return kept;
+                              }});
     }
     Sync();
 }
@@ -254,6 +271,22 @@ void FormHost::SyncOne(Bound& b) {
                    [&](TextBox* t) {
                        setText(t->text);
                        setEnabled(t->enabled);
+                       if (t->selectAll) {
+                           t->selectAll = false;
+                           SendMessageA(w, EM_SETSEL, 0, -1);
+                       }
+                   },
+                   [&](OptionButton* o) {
+                       setText(o->caption);
+                       setEnabled(o->enabled);
+                       if (o->value != b.checked || b.selected == -2) {
+                           b.checked = o->value;
+                           b.selected = 0;
+                           SendMessageA(w, BM_SETCHECK, o->value ? BST_CHECKED : BST_UNCHECKED, 0);
+                       }
+                   },
+                   [&](const GroupFrame& frame) {
+                       if (frame.model) setEnabled(frame.model->enabled);
                    },
                    [&](Button* c) {
                        if (c->caption != b.text) {
@@ -331,7 +364,15 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
                               if (code == EN_CHANGE && !syncing_) {
                                   t->text = WindowText(b.window);
                                   b.text = t->text;
+                                  if (t->onChange) t->onChange();
+                              } else if (code == EN_KILLFOCUS && !syncing_ && t->onValidate) {
+                                  t->onValidate();
+                              } else if (code == EN_SETFOCUS && t->selectOnFocus) {
+                                  SendMessageA(b.window, EM_SETSEL, 0, -1);
                               }
+                          },
+                          [&](OptionButton* o) {
+                              if (code == BN_CLICKED) o->SetValue(true);
                           },
                           [&](Button* c) {
                               if (code == BN_CLICKED) c->Click();
@@ -367,7 +408,7 @@ bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
     for (const Bound& b : bound_) {
         if (b.window != control) continue;
         const auto* label = std::get_if<Label>(&b.item.control);
-        if (!label || !label->onClick) return false;
+        if (!label || (!label->onClick && label->color == 0)) return false;
         color = static_cast<COLORREF>(label->color);
         return true;
     }
@@ -375,8 +416,12 @@ bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
 }
 
 bool FormHost::IsLink(HWND control) const {
-    COLORREF unused = 0;
-    return TextColorFor(control, unused);
+    for (const Bound& b : bound_) {
+        if (b.window != control) continue;
+        const auto* label = std::get_if<Label>(&b.item.control);
+        return label && label->onClick;
+    }
+    return false;
 }
 
 }  // namespace nf

@@ -38,7 +38,8 @@ public:
     // WM_COMMAND and WM_NOTIFY from the controls; true when one of them was ours.
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     bool OnNotify(LPARAM lParam);
-    // The text colour of a label with its own colour (links); false for every other control.
+    // The text colour of a label with its own colour (links, status lines); false for every
+    // other control.
     bool TextColorFor(HWND control, COLORREF& color) const;
     bool IsLink(HWND control) const;
     // The grey of the page behind labels and check boxes.

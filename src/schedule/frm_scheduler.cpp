@@ -79,8 +79,8 @@ frmScheduler::frmScheduler(Context& ctx, TimedService& service, ResidentSettings
     txtMinuts.onChange = [this] {
         if (!loading && txtMinuts.text.size() == 2) ValidateMinutes();
     };
-    txtHours.onValidate = [this] { return ValidateHours(); };
-    txtMinuts.onValidate = [this] { return ValidateMinutes(); };
+    txtHours.onValidate = [this] { return ValidateHours(false); };
+    txtMinuts.onValidate = [this] { return ValidateMinutes(false); };
     cmb12.Add("AM", 0);
     cmb12.Add("PM", 1);
     cmb12.selected = 0;
@@ -259,7 +259,7 @@ int frmScheduler::Ask(std::string_view text, std::uint32_t style, std::string_vi
     return ctx_.boxes.OwnedMessageBox(window, std::string(text), std::string(title), style);
 }
 
-bool frmScheduler::ValidateHours() {
+bool frmScheduler::ValidateHours(bool moveFocus) {
     if (validating_) return true;
     const bool twelve = opt12.value;
     if (!twelve && txtHours.text.empty()) txtHours.text = "00";
@@ -273,11 +273,11 @@ bool frmScheduler::ValidateHours() {
     if (twelve) return true;  // as typed, and the focus stays
     if (*hour == 24) txtHours.text = "00";
     if (txtHours.text.size() == 1) txtHours.text = "0" + txtHours.text;
-    focus = txtMinuts.name;
+    if (moveFocus) focus = txtMinuts.name;
     return true;
 }
 
-bool frmScheduler::ValidateMinutes() {
+bool frmScheduler::ValidateMinutes(bool moveFocus) {
     if (validating_) return true;
     if (txtMinuts.text.empty()) txtMinuts.text = "00";
     std::optional<int> minute = DigitsValue(txtMinuts.text);
@@ -289,7 +289,7 @@ bool frmScheduler::ValidateMinutes() {
     }
     if (*minute == 60) txtMinuts.text = "00";
     if (txtMinuts.text.size() == 1) txtMinuts.text = "0" + txtMinuts.text;
-    focus = cmdOk.name;
+    if (moveFocus) focus = cmdOk.name;
     return true;
 }
 
@@ -312,7 +312,7 @@ void frmScheduler::cmdOk_Click() {
         return;
     }
     // Enter presses OK with the focus still in a box: its check runs here.
-    if (!ValidateHours() || !ValidateMinutes()) return;
+    if (!ValidateHours(false) || !ValidateMinutes(false)) return;
     const bool twelve = opt12.value;
     const bool pm = cmb12.selected == 1;
     const int typedHour = DigitsValue(txtHours.text).value_or(0);

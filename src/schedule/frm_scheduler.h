@@ -42,9 +42,11 @@ public:
     void cmdOk_Click();
     void cmdCancel_Click() { Unload(); }
     void cmdStop_Click();
-    // The boxes' checks; false when the value was refused (the focus then stays).
-    bool ValidateHours();
-    bool ValidateMinutes();
+    // The boxes' checks; false when the value was refused (the focus then stays). Run as the
+    // second character is typed they move the focus on; as the focus leaves, it goes where the
+    // user sent it.
+    bool ValidateHours(bool moveFocus = true);
+    bool ValidateMinutes(bool moveFocus = true);
 
     ComboBox cmbAction{"cmbAction"};
     OptionButton opt24, opt12;

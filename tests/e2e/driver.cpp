@@ -48,6 +48,8 @@
 //   reg-set NAME=NUMBER...  store Options numbers
 //   reg-text KEY NAME       print the text of HKLM\KEY NAME, or "absent"
 //   reg-dump                print every Options value as NAME=VALUE, sorted by name
+//   reg-set-text NAME=TEXT...  store Options texts
+//   short-date DAYS         print today plus DAYS days in the user's short date form
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
@@ -847,6 +849,47 @@ int CmdRegDump() {
     return 0;
 }
 
+int CmdRegSetText(int argc, char** argv) {
+    HKEY key = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kOptionsKey, &key) != ERROR_SUCCESS)
+        return Fail("cannot open the Options key");
+    int rc = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string pair = argv[i];
+        std::size_t eq = pair.find('=');
+        if (eq == std::string::npos) {
+            rc = Fail("not NAME=TEXT: %s", argv[i]);
+            break;
+        }
+        std::string text = pair.substr(eq + 1);
+        RegSetValueExA(key, pair.substr(0, eq).c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
+    }
+    RegCloseKey(key);
+    return rc;
+}
+
+int CmdShortDate(int argc, char** argv) {
+    if (argc < 3) return Fail("short-date DAYS");
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    FILETIME file{};
+    SystemTimeToFileTime(&now, &file);
+    ULARGE_INTEGER at{};
+    at.LowPart = file.dwLowDateTime;
+    at.HighPart = file.dwHighDateTime;
+    at.QuadPart += ULONGLONG(std::strtol(argv[2], nullptr, 10)) * 864000000000ULL;
+    file.dwLowDateTime = at.LowPart;
+    file.dwHighDateTime = at.HighPart;
+    SYSTEMTIME day{};
+    FileTimeToSystemTime(&file, &day);
+    char text[64] = {};
+    if (!GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, text, sizeof text))
+        return Fail("GetDateFormatA failed");
+    WriteOut(std::string(text) + "\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -888,6 +931,8 @@ int main(int argc, char** argv) {
     if (command == "reg-set") return CmdRegSet(argc, argv);
     if (command == "reg-text") return CmdRegText(argc, argv);
     if (command == "reg-dump") return CmdRegDump();
+    if (command == "reg-set-text") return CmdRegSetText(argc, argv);
+    if (command == "short-date") return CmdShortDate(argc, argv);
     if (command == "acp") {
         std::printf("%u\n", GetACP());
         return 0;

@@ -122,6 +122,10 @@ int RunResidentWindow(HINSTANCE instance, frmShutDown& form, Win32WindowKit& kit
     ScopedIcon trayIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId),
                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                       GetSystemMetrics(SM_CYSMICON), 0)));
+    ScopedIcon timedIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(NF_TIMED_ICON),
+                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), 0)));
+    form.timedIcon = reinterpret_cast<Handle>(timedIcon.get());
     ScopedMenu trayMenu(CreatePopupMenu());
     form.Form_Load(reinterpret_cast<Handle>(window), reinterpret_cast<Handle>(trayIcon.get()),
                    reinterpret_cast<Handle>(trayMenu.get()));

@@ -314,3 +314,27 @@ pixel() {  # X Y
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ] && [ "$p" != "$4" ]; }
 crop() { import -window root -crop "$4x$5+$2+$3" +repage "$shots/$1.png"; }  # NAME X Y W H
+
+# ---- the schedule -------------------------------------------------------------------------
+
+options_path='Software\Korvane\Nightfall\Options'
+notice_title='Timed Shutdown'
+# Stores an armed schedule (as the program stored, so no first-run defaults overwrite it):
+#   store_schedule ACTION NAME FREQUENCY DATE TIME NOTIFY_MS
+store_schedule() {
+    wine reg add "HKLM\\$uninstall_key" /v Contact /t REG_SZ /d 'Korvane Nightfall support' /f \
+        </dev/null >/dev/null 2>&1
+    drv reg-set TimedActionEnabled=1 "TimedAction=$1" "Frequency=$3" "NotifyTime=$6" \
+        ShowNotification=1 TimeFormat=1 >/dev/null &&
+        drv reg-set-text "TimedActionName=$2" "DownDate=$4" "DownTime=$5"
+}
+reg_text() { drv reg-text "$options_path" "$1"; }
+# The minute a schedule stored now still fires in once the program runs: this one, or the next
+# when this one is nearly over (waited for). Sets due to "HH:MM".
+due_minute() {
+    local s; s=$((10#$(date +%S)))
+    [ "$s" -lt 40 ] || sleep $((61 - s))
+    due=$(date +%H:%M)
+}
+# The notice's first line: the time left, without the blanks after it.
+notice_left() { drv_raw box "$notice_title" 2000 | head -1 | sed -E 's/.* in ([0-9]+:[0-9]+) *\r?$/\1/'; }

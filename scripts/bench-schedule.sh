@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The schedule's figures under Wine on a virtual display: the time from the scheduled tick to the
+# countdown notice on the screen, and the resident program's idle CPU with a schedule armed
+# (compare with the unarmed figure of scripts/bench.sh: the 10-second check must not show).
+#   [CPU_SECONDS=60] scripts/bench-schedule.sh [RUNS]
+# Prints a Markdown table and writes it to build/bench/schedule.md. Exits non-zero when the build
+# or a measurement fails.
+set -euo pipefail
+shopt -s inherit_errexit
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+cpu_seconds=${CPU_SECONDS:-60}
+for setting in "RUNS=$runs" "CPU_SECONDS=$cpu_seconds"; do
+    if ! [[ ${setting#*=} =~ ^[1-9][0-9]*$ ]]; then
+        echo "bench-schedule: $setting is not a whole number of at least 1" >&2
+        exit 2
+    fi
+done
+bin=$root/build/win32
+cd "$root"
+cmake --preset win32 >&2
+cmake --build --preset win32 -j2 --target nightfall schedule_bench >&2
+
+source "$root/scripts/wine-env.sh"
+bench_prefix=
+cleanup() {
+    local rc=$?
+    set +e
+    [ -n "$bench_prefix" ] && nf_wine_stop && rm -rf "$bench_prefix"
+    [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null
+    exit $rc
+}
+trap cleanup EXIT
+nf_display
+nf_wine_prefix bench-schedule
+bench_prefix=$WINEPREFIX
+
+raw=$(wine "$bin/schedule_bench.exe" "Z:${bin//\//\\}\\nightfall.exe" "$runs" "$cpu_seconds" \
+    </dev/null)
+raw=${raw//$'\r'/}
+read -r _ median fastest slowest < <(grep '^notice ' <<<"$raw")
+read -r _ seconds user kernel threads < <(grep '^cpu ' <<<"$raw")
+[ -n "${median:-}" ] && [ -n "${user:-}" ] || { echo "bench-schedule: no figures in: $raw" >&2; exit 1; }
+table=$(
+    echo "| figure | nightfall |"
+    echo "| --- | ---: |"
+    echo "| scheduled tick to the countdown notice visible, median of $runs | $median ms |"
+    echo "| scheduled tick to the countdown notice visible, fastest / slowest | $fastest / $slowest ms |"
+    echo "| CPU time (user + kernel) over $seconds s idle with a schedule armed | $((user + kernel)) ms (user $user + kernel $kernel, $threads threads) |"
+    echo
+    echo "The tick is taken as 10 s after the tray icon appeared (the service is armed right after" \
+        "the icon is added at start); the notice counts as shown at the first 1 ms poll that finds" \
+        "it visible. Wine gives thread times in steps of 10 ms."
+)
+mkdir -p "$root/build/bench"
+printf '%s\n' "$table" | tee "$root/build/bench/schedule.md"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 title='schedule dialog: armed from clicks and typing, with its status line'
 run_scenario() {
-    local shown dl dt dr db texts today
+    local shown dl dt dr db dxid texts today
     start_resident scheddlg && started scheddlg || return 1
     # "Scheduled ShutDown...": the item after "Options...".
     tray_menu Down Down Down Down Down Down Down Return || return 1
@@ -43,7 +43,9 @@ run_scenario() {
     focus_x "$dxid" && xdotool key Escape
     drv wait-hidden NightfallDialog 3000 || fail "Escape left the dialog open" || return 1
     [ "$(drv reg-get TimedActionEnabled)" = 1 ] || fail "Cancel disarmed the schedule" || return 1
-    stop_resident
+    stop_resident || return 1
+    # The scenarios after this one run without a schedule.
+    drv reg-set TimedActionEnabled=0 >/dev/null
 }
 dialog_text() { [ "$(drv text NightfallDialog "$1")" = "$2" ]; }
 dialog_checked() { [ "$(drv checked NightfallDialog "$1")" = "$2" ]; }

@@ -40,6 +40,13 @@ run_scenario() {
     poll 3000 status_line_is "Next Timed ShutDown on $today at 23:45" ||
         fail "status line: $(drv texts NightfallDialog | tr '\n' ' ')" || return 1
     shot schedule-dialog-armed
+    # The 12-hour form: 23 becomes 11 with PM beside it; Escape then keeps what is stored.
+    click NightfallDialog 'Button:12' || return 1
+    poll 3000 dialog_text 'Edit#1' 11 || fail "hours '$(drv text NightfallDialog 'Edit#1')' in 12-hour form" ||
+        return 1
+    drv texts NightfallDialog | grep -qxF 'ComboBox|PM' ||
+        fail "no PM beside: $(drv texts NightfallDialog | grep ComboBox | tr '\n' ' ')" || return 1
+    shot schedule-dialog-12-hour
     focus_x "$dxid" && xdotool key Escape
     drv wait-hidden NightfallDialog 3000 || fail "Escape left the dialog open" || return 1
     [ "$(drv reg-get TimedActionEnabled)" = 1 ] || fail "Cancel disarmed the schedule" || return 1

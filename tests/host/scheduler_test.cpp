@@ -200,6 +200,7 @@ TEST_F(SchedulerTest, OkStoresTheScheduleAndArmsIt) {
     Open();
     dialog.cmbAction.selected = EntryOf(8);
     dialog.opt12.SetValue(true);
+    dialog.cmbMinuts.selected = -1;  // no lead time chosen: 30 seconds
     struct Case {
         const char* hour;
         const char* minute;

@@ -281,13 +281,13 @@ bool frmScheduler::ValidateMinutes(bool moveFocus) {
     if (validating_) return true;
     if (txtMinuts.text.empty()) txtMinuts.text = "00";
     std::optional<int> minute = DigitsValue(txtMinuts.text);
-    if (!minute || *minute > 60) {
+    // 60 is no minute: refused like 61, not turned into 00 of the same hour.
+    if (!minute || *minute > 59) {
         Refuse(kMinuteNotValid, kMinuteNotValidTitle);
         txtMinuts.selectAll = true;
         focus = txtMinuts.name;
         return false;
     }
-    if (*minute == 60) txtMinuts.text = "00";
     if (txtMinuts.text.size() == 1) txtMinuts.text = "0" + txtMinuts.text;
     if (moveFocus) focus = cmdOk.name;
     return true;

@@ -140,15 +140,16 @@ TEST_F(SchedulerTest, HourAndMinuteBoxes) {
     EXPECT_FALSE(dialog.txtHours.keepKey('a'));
     EXPECT_TRUE(dialog.txtHours.keepKey('\b'));
 
-    // Minutes: 60 is 00 with the hour unchanged, 61 is refused, one digit gets its zero.
+    // Minutes: 59 moves on to OK; 60 is refused like 61; one digit gets its zero.
     dialog.txtHours.text = "13";
-    Type(dialog.txtMinuts, "60");
-    EXPECT_EQ(dialog.txtMinuts.text, "00");
-    EXPECT_EQ(dialog.txtHours.text, "13");
+    Type(dialog.txtMinuts, "59");
     EXPECT_EQ(dialog.focus, "cmdOk");
-    ExpectMinuteRefused();
-    Type(dialog.txtMinuts, "61");
-    EXPECT_EQ(dialog.focus, "txtMinuts");
+    for (const char* bad : {"60", "61"}) {
+        ExpectMinuteRefused();
+        Type(dialog.txtMinuts, bad);
+        EXPECT_EQ(dialog.focus, "txtMinuts") << bad;
+        EXPECT_EQ(dialog.txtHours.text, "13");
+    }
     Type(dialog.txtMinuts, "5");
     EXPECT_TRUE(dialog.txtMinuts.onValidate());
     EXPECT_EQ(dialog.txtMinuts.text, "05");

@@ -25,6 +25,8 @@ class LockScreen {
 public:
     virtual ~LockScreen() = default;
     virtual void Show() = 0;  // not modal: returns at once
+    // Up on the screen now: a process started only to lock waits for as long as this holds.
+    virtual bool IsShown() const { return false; }
 };
 
 struct Context {
@@ -45,6 +47,8 @@ struct Context {
     FilesApi& files = os;
     FileDialogApi& dialogs = os;
     UrlCacheApi& urlCache = os;
+    SecurityApi& security = os;
+    ScreenApi& screen = os;
 };
 
 }  // namespace nf

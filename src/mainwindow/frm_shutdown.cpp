@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
+#include "security/password.h"
 #include "settings/layout.h"
 #include "shell/shell_link.h"
 #include "ui/frm_about.h"
@@ -187,6 +188,12 @@ void frmShutDown::OnMenuCommand(int command) {
         CreateActionShortcut(ctx_, command - kCmdShell);
         return;
     }
+    // These four ask for the options password first, whatever each of them opens.
+    if ((command == kCmdOptions || command == kCmdTimed || command == kCmdRemote ||
+         command == kCmdExit) &&
+        !RequireOptionsPassword(ctx_, settings.UsePassword, settings.Password,
+                                pages.chkUsePassword))
+        return;
     switch (command) {
     case kCmdAbout: {
         MenuBusyGuard busy(ctx_.state);
@@ -214,7 +221,6 @@ void frmShutDown::OnMenuCommand(int command) {
 }
 
 void frmShutDown::mnuExit_Click() {
-    // The options password, when set, is asked for here first.
     // Busy from the question until the window is gone.
     std::optional<MenuBusyGuard> busy;
     if (settings.Confirmation) {

@@ -16,6 +16,8 @@
 #include "platform/network_api.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
+#include "platform/screen_api.h"
+#include "platform/security_api.h"
 #include "platform/session_api.h"
 #include "platform/shell_api.h"
 #include "platform/system_types.h"
@@ -34,7 +36,9 @@ class Platform : public RegistryApi,
                  public NetworkApi,
                  public FilesApi,
                  public FileDialogApi,
-                 public UrlCacheApi {
+                 public UrlCacheApi,
+                 public SecurityApi,
+                 public ScreenApi {
 public:
     virtual ~Platform() = default;
 };

@@ -43,6 +43,13 @@ struct ComboBox : ListModel {
 struct TextBox : Control {
     std::string text;
     int maxLength = 0;  // 0: no limit
+    // A password box: its characters show as "*" while masked, and it offers no context menu.
+    bool password = false;
+    bool masked = true;
+    bool centred = false;
+    // Set to select the whole text once; the backend clears it when done.
+    bool selectAllRequested = false;
+    void SelectAll() { selectAllRequested = true; }
 };
 
 struct Button : Control {

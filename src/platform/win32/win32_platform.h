@@ -125,6 +125,35 @@ public:
                                 bool rebootAfter) override;
     bool AbortSystemShutdown(const char* computer) override;
     std::uint32_t GetLastError() override;
+    // Security packages (win32_security.cpp).
+    std::int32_t QuerySecurityPackageMaxToken(const std::string& package,
+                                              std::uint32_t& maxToken) override;
+    std::int32_t AcquireCredentialsHandle(const std::string& package, std::uint32_t use,
+                                          const LogonIdentity* identity,
+                                          SecHandleValue& credentials) override;
+    std::int32_t InitializeSecurityContext(const SecHandleValue& credentials,
+                                           const SecHandleValue* context,
+                                           const std::vector<std::uint8_t>& input,
+                                           SecHandleValue& newContext,
+                                           std::vector<std::uint8_t>& output) override;
+    std::int32_t AcceptSecurityContext(const SecHandleValue& credentials,
+                                       const SecHandleValue* context,
+                                       const std::vector<std::uint8_t>& input,
+                                       SecHandleValue& newContext,
+                                       std::vector<std::uint8_t>& output) override;
+    std::int32_t CompleteAuthToken(const SecHandleValue& context,
+                                   std::vector<std::uint8_t>& output) override;
+    std::int32_t QueryContextUserName(const SecHandleValue& context,
+                                      std::string& userName) override;
+    std::int32_t DeleteSecurityContext(const SecHandleValue& context) override;
+    std::int32_t FreeCredentialsHandle(const SecHandleValue& credentials) override;
+
+    // The screen (win32_screen.cpp).
+    bool SystemParametersInfo(std::uint32_t action, std::uint32_t param, std::uint32_t* value,
+                              std::uint32_t winIni) override;
+    bool MessageBeep(std::uint32_t type) override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
 };
 
 }  // namespace nf

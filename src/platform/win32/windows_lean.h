@@ -41,3 +41,4 @@
 #undef SetFileAttributes
 #undef RemoveDirectory
 #undef DeleteFile
+#undef SystemParametersInfo

@@ -1,7 +1,6 @@
 #include "security/password.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include "app/menu_busy.h"
 #include "app/texts.h"
@@ -25,11 +24,50 @@ double Power(double base, int exponent) {
     return result;
 }
 
-// The running value as it is carried: its general-format text of 15 significant digits.
-double Carried(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15G", value);
-    return std::strtod(text, nullptr);
+// Whole numbers below 2^64 are handled exactly; a password could only pass that bound with
+// hundreds of characters, far more than any box takes.
+constexpr double kExactLimit = 18446744073709551615.0;
+
+// A whole number held to 15 significant digits, as mantissa and power of ten.
+struct Carried15 {
+    std::uint64_t mantissa = 0;
+    int exponent = 0;
+    double Value() const {
+        double value = double(mantissa);
+        for (int i = 0; i < exponent; ++i) value *= 10;
+        return value;
+    }
+};
+
+// The running value as it is carried: its general-format text of 15 significant digits, read
+// back. Rounded half to even, as that text is written.
+Carried15 Carry(double value) {
+    Carried15 out;
+    if (value < 1e15) {
+        out.mantissa = static_cast<std::uint64_t>(value);
+        return out;
+    }
+    if (value < kExactLimit) {
+        std::uint64_t n = static_cast<std::uint64_t>(value), scale = 1;
+        while (n / scale >= 1000000000000000ull) {
+            scale *= 10;
+            ++out.exponent;
+        }
+        std::uint64_t q = n / scale, r = n % scale;
+        if (r > scale / 2 || (r == scale / 2 && scale > 1 && (q & 1) != 0)) ++q;
+        if (q >= 1000000000000000ull) {
+            q /= 10;
+            ++out.exponent;
+        }
+        out.mantissa = q;
+        return out;
+    }
+    while (value >= 1e15) {
+        value /= 10;
+        ++out.exponent;
+    }
+    out.mantissa = static_cast<std::uint64_t>(value + 0.5);
+    return out;
 }
 
 constexpr std::string_view kOldWrong =
@@ -57,16 +95,14 @@ Button MakeDialogButton(std::string name, std::string caption, bool isDefault) {
 }  // namespace
 
 std::string PasswordDigest(const std::string& password) {
-    double running = Carried(double(password.size()) + kDigestAddend);
+    Carried15 running = Carry(double(password.size()) + kDigestAddend);
     for (std::size_t i = 0; i < password.size(); ++i) {
         double code = static_cast<unsigned char>(password[i]);
         double term = Power(Power(code, kCodePower) * double(i + 1), kProductPower);
-        running = Carried(running + term);
+        running = Carry(running.Value() + term);
     }
-    // Plain digits: the carried value is a whole number, its low digits zeros past 15.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", running);
-    return text;
+    // Plain digits: past 15 of them, the low ones are zeros.
+    return std::to_string(running.mantissa) + std::string(std::size_t(running.exponent), '0');
 }
 
 TextBox MakePasswordBox(std::string name) {

@@ -310,8 +310,8 @@ void frmAutoLogin::Form_Load() {
 void frmAutoLogin::cmdOK_Click() {
     if (TrimBlanks(txtUserName.text).empty() && TrimBlanks(txtPassword.text).empty()) return;
     if (!CheckLogonCredentials(ctx_, "", txtUserName.text, txtPassword.text)) {
-        ctx_.windows.MessageBox(std::string(kAuthFailed), kMbIconError,
-                                std::string(kAuthFailedTitle));
+        ctx_.windows.MessageBoxFor(window, std::string(kAuthFailed), kMbIconError,
+                                   std::string(kAuthFailedTitle));
         focus = txtPassword.name;
         txtPassword.SelectAll();
         return;

@@ -168,14 +168,14 @@ void frmPassword::Form_Load() {
 void frmPassword::cmdOK_Click() {
     WindowApi& w = ctx_.windows;
     if (changeMode_ && PasswordDigest(txtOldPassword.text) != storedDigest_) {
-        w.MessageBox(std::string(kOldWrong), kMbIconWarning, std::string(kChangeTitle));
+        w.MessageBoxFor(window, std::string(kOldWrong), kMbIconWarning, std::string(kChangeTitle));
         txtOldPassword.text.clear();
         focus = txtOldPassword.name;
         return;
     }
     if (TrimBlanks(txtPassword.text).empty() || TrimBlanks(txtPassword2.text).empty() ||
         txtPassword.text != txtPassword2.text) {
-        w.MessageBox(std::string(kNoMatch), kMbIconWarning, "Error");
+        w.MessageBoxFor(window, std::string(kNoMatch), kMbIconWarning, "Error");
         txtPassword.text.clear();
         txtPassword2.text.clear();
         focus = txtPassword.name;
@@ -187,8 +187,9 @@ void frmPassword::cmdOK_Click() {
     // one (or none) while this run believed the new one in force.
     if (long error =
             WriteOptionsText(ctx_.registry, lockMode_ ? "Password9x" : "Password", digest)) {
-        w.MessageBox(std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error),
-                     kMbIconWarning, std::string(title));
+        w.MessageBoxFor(window,
+                        std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error),
+                        kMbIconWarning, std::string(title));
         return;
     }
     if (lockMode_) {
@@ -198,8 +199,8 @@ void frmPassword::cmdOK_Click() {
         state_.optionsDigest = digest;
         state_.optionsStored = true;
     }
-    w.MessageBox(std::string(changeMode_ ? kChanged : kSet), kMbIconInformation,
-                 std::string(title));
+    w.MessageBoxFor(window, std::string(changeMode_ ? kChanged : kSet), kMbIconInformation,
+                    std::string(title));
     Unload();
 }
 

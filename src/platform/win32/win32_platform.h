@@ -66,6 +66,8 @@ public:
                       std::uint32_t flags) override;
     void CloseWindow(Handle window) override;
     int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+    int MessageBoxFor(Handle owner, const std::string& text, std::uint32_t style,
+                      const std::string& title) override;
 
     // Shell and files (win32_shell.cpp).
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,

@@ -232,6 +232,22 @@ TEST_F(AutoLoginTest, RememberedLogonServesEveryRestartAndKeepsTheAdministrators
     }
 }
 
+TEST_F(AutoLoginTest, ARestartThatDidNotHappenIsArmedAgainWithoutLosingTheSavedValues) {
+    auto run = StartProgram();
+    SwitchOn(run->form, false, false);
+    Restart(run->form);  // the system did not restart: the program is still running
+    Restart(run->form);
+    EXPECT_EQ(ReadRegString(os, HKLM, kOptions, "OrigDefaultUserName"), "admin")
+        << "the armed values are not taken for the administrator's";
+    // Switching it on again while on saves nothing either.
+    SwitchOn(run->form, false, false);
+    EXPECT_EQ(ReadRegString(os, HKLM, kOptions, "OrigDefaultPassword"), "adminpw");
+    run.reset();
+    run = StartProgram();
+    EXPECT_EQ(Winlogon("DefaultUserName"), "admin");
+    EXPECT_EQ(Winlogon("DefaultPassword"), "adminpw");
+}
+
 TEST_F(AutoLoginTest, OnlyTheExecutorsRestartsArmIt) {
     auto run = StartProgram();
     SwitchOn(run->form, false, true);

@@ -32,7 +32,8 @@ TEST(SecurityPackage, TokensTravelBetweenTheTwoRolesAndTheLogonIsRefused) {
     EXPECT_GE(os.InitializeSecurityContext(clientCred, &client, serverToken, client, answer), 0);
     ASSERT_FALSE(answer.empty());
     std::vector<std::uint8_t> last(maxToken);
-    EXPECT_LT(os.AcceptSecurityContext(serverCred, &server, answer, server, last), 0);
+    nf::SecHandleValue unchanged;  // a failed step leaves the context that was made before
+    EXPECT_LT(os.AcceptSecurityContext(serverCred, &server, answer, unchanged, last), 0);
 
     EXPECT_EQ(os.DeleteSecurityContext(client), nf::kSecEOk);
     EXPECT_EQ(os.DeleteSecurityContext(server), nf::kSecEOk);

@@ -18,9 +18,6 @@ constexpr std::string_view kAuthFailed =
     "and Auto-Login process will fail. Please retype User name and Password again.";
 constexpr std::string_view kAuthFailedTitle = "Error Authenticating User/Password";
 
-constexpr StoredValue kLoginKeyUser{kOptionsKey, "LoginKeyUser", ValueKind::Text};
-constexpr StoredValue kLoginKeyPassword{kOptionsKey, "LoginKeyPassword", ValueKind::Text};
-
 // The built-in keys are put together at run time, so neither stands in the program as text.
 std::string BuiltInKey(CipherKey key) {
     static constexpr unsigned char kUser[] = {0x4B ^ 0x21, 0x76 ^ 0x21, 0x3A ^ 0x21, 0x70 ^ 0x21,
@@ -159,7 +156,7 @@ bool CheckLogonCredentials(Context& ctx, const std::string& domain, const std::s
 
 std::string LoginKeyOf(Platform& os, CipherKey key) {
     std::string stored =
-        ReadText(os, key == CipherKey::UserName ? kLoginKeyUser : kLoginKeyPassword);
+        ReadText(os, key == CipherKey::UserName ? sv::LoginKeyUser : sv::LoginKeyPassword);
     return stored.empty() ? BuiltInKey(key) : stored;
 }
 

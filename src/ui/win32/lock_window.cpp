@@ -118,7 +118,7 @@ void RunUntilUnlocked(frmLock9x& lock) {
     MSG message{};
     while (lock.IsShown() && GetMessageA(&message, nullptr, 0, 0) > 0) {
         HWND top = message.hwnd;
-        while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+        while (top && (GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
         if (top && GetPropA(top, kDialogKeysProp) && IsDialogMessageA(top, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

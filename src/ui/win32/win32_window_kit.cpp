@@ -90,7 +90,7 @@ bool Win32WindowKit::PreTranslate(MSG& message) {
         if (!window->closed() && IsDialogMessageA(window->window(), &message)) return true;
     // Windows of the program made outside the kit that ask for the dialog keys (the lock).
     HWND top = message.hwnd;
-    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    while (top && (GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
     if (top && GetPropA(top, "NightfallDialogKeys") && IsDialogMessageA(top, &message)) return true;
     return false;
 }

@@ -8,6 +8,7 @@
 #include "app/menu_busy.h"
 #include "app/texts.h"
 #include "platform/probes.h"
+#include "security/auto_login.h"
 
 namespace nf {
 
@@ -67,7 +68,8 @@ void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
     // A lock leaves every trace: the user comes back to the same session.
     if (index != kLockWorkstation) RunPrivacyCleanUp(ctx, settings);
 
-    // Next, for a restart with automatic logon on: arming the logon for the restart.
+    if ((index == kRestart || index == kForceRestart) && settings.AutoLogin)
+        ArmAutoLogin(ctx, settings);
 
     PerformAction(ctx, index);
 }

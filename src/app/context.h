@@ -25,6 +25,8 @@ class LockScreen {
 public:
     virtual ~LockScreen() = default;
     virtual void Show() = 0;  // not modal: returns at once
+    // Up on the screen now: a process started only to lock waits for as long as this holds.
+    virtual bool IsShown() const { return false; }
 };
 
 struct Context {
@@ -46,6 +48,8 @@ struct Context {
     FileDialogApi& dialogs = os;
     UrlCacheApi& urlCache = os;
     MessageBoxApi& boxes = os;
+    SecurityApi& security = os;
+    ScreenApi& screen = os;
 };
 
 }  // namespace nf

@@ -10,6 +10,7 @@
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
 #include "schedule/frm_scheduler.h"
+#include "security/password.h"
 #include "settings/layout.h"
 #include "shell/shell_link.h"
 #include "ui/frm_about.h"
@@ -193,6 +194,12 @@ void frmShutDown::OnMenuCommand(int command) {
         CreateActionShortcut(ctx_, command - kCmdShell);
         return;
     }
+    // These four ask for the options password first, whatever each of them opens.
+    if ((command == kCmdOptions || command == kCmdTimed || command == kCmdRemote ||
+         command == kCmdExit) &&
+        !RequireOptionsPassword(ctx_, settings.UsePassword, settings.Password,
+                                pages.chkUsePassword))
+        return;
     switch (command) {
     case kCmdAbout: {
         MenuBusyGuard busy(ctx_.state);
@@ -224,7 +231,6 @@ void frmShutDown::OnMenuCommand(int command) {
 }
 
 void frmShutDown::mnuExit_Click() {
-    // The options password, when set, is asked for here first.
     // Busy from the question until the window is gone.
     std::optional<MenuBusyGuard> busy;
     if (settings.Confirmation) {

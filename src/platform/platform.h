@@ -17,6 +17,8 @@
 #include "platform/network_api.h"
 #include "platform/process_api.h"
 #include "platform/registry_api.h"
+#include "platform/screen_api.h"
+#include "platform/security_api.h"
 #include "platform/session_api.h"
 #include "platform/shell_api.h"
 #include "platform/system_types.h"
@@ -36,7 +38,9 @@ class Platform : public RegistryApi,
                  public FilesApi,
                  public FileDialogApi,
                  public UrlCacheApi,
-                 public MessageBoxApi {
+                 public MessageBoxApi,
+                 public SecurityApi,
+                 public ScreenApi {
 public:
     virtual ~Platform() = default;
 };

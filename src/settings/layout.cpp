@@ -7,7 +7,7 @@ namespace nf {
 
 using namespace sv;
 
-const std::array<const StoredValue*, 58> kStoredValues = {
+const std::array<const StoredValue*, 60> kStoredValues = {
     &StartUp,
     &RunEntry,
     &RunHide,
@@ -51,6 +51,8 @@ const std::array<const StoredValue*, 58> kStoredValues = {
     &OrigDefaultUserName,
     &OrigDefaultPassword,
     &OrigAutoAdminLogon,
+    &LoginKeyUser,
+    &LoginKeyPassword,
     &DeleteTmpFiles,
     &EmptyRecycle,
     &ClearResent,

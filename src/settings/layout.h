@@ -83,6 +83,9 @@ constexpr StoredValue DefaultPassword{kOptionsKey, "DefaultPassword", ValueKind:
 constexpr StoredValue OrigDefaultUserName{kOptionsKey, "OrigDefaultUserName", ValueKind::Text};
 constexpr StoredValue OrigDefaultPassword{kOptionsKey, "OrigDefaultPassword", ValueKind::Text};
 constexpr StoredValue OrigAutoAdminLogon{kOptionsKey, "OrigAutoAdminLogon", ValueKind::Text};
+// The keys of the remembered logon's cipher; missing: the built-in ones.
+constexpr StoredValue LoginKeyUser{kOptionsKey, "LoginKeyUser", ValueKind::Text};
+constexpr StoredValue LoginKeyPassword{kOptionsKey, "LoginKeyPassword", ValueKind::Text};
 constexpr StoredValue DeleteTmpFiles{kOptionsKey, "DeleteTmpFiles", ValueKind::Flag};
 constexpr StoredValue EmptyRecycle{kOptionsKey, "EmptyRecycle", ValueKind::Flag};
 constexpr StoredValue ClearResent{kOptionsKey, "ClearResent", ValueKind::Flag};
@@ -107,7 +110,7 @@ constexpr StoredValue Contact{kUninstallKey, "Contact", ValueKind::Text};
 std::string MenuShowName(int index);
 
 // Every value of the Options and Remote keys with a fixed name, in the stored layout's order.
-extern const std::array<const StoredValue*, 58> kStoredValues;
+extern const std::array<const StoredValue*, 60> kStoredValues;
 
 // Reading and writing through the layout. A flag is on when the stored number is exactly 1,
 // or any non-zero number for the one value that says so.

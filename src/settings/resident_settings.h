@@ -43,8 +43,7 @@ struct ResidentSettings {
     std::int32_t HotKey = 0;  // index in the modifier list
 
     bool UsePassword = false;
-    std::string Password;  // digests
-    std::string Password9x;
+    std::string Password;  // the options password's digest (the lock's: ProcessState)
 
     bool ShowNotification = false;
 

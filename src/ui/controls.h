@@ -44,6 +44,9 @@ struct TextBox : Control {
     std::string text;
     int maxLength = 0;  // 0: no limit
     bool centred = false;
+    // A password box: its characters show as "*" while masked, and it offers no context menu.
+    bool password = false;
+    bool masked = true;
     // The characters typing may enter (none given: every one); pasted text keeps only those.
     std::function<bool(char)> keepKey;
     // The text was changed by the user.
@@ -51,7 +54,8 @@ struct TextBox : Control {
     // The focus leaves the box: false keeps it there.
     std::function<bool()> onValidate;
     bool selectOnFocus = false;  // the whole text is selected when the box gets the focus
-    bool selectAll = false;      // a request to select the whole text now
+    bool selectAll = false;      // a request to select the whole text now; the backend clears it
+    void SelectAll() { selectAll = true; }
 };
 
 struct Button : Control {

@@ -604,6 +604,8 @@ int CmdExStyle(int argc, char** argv) {
 
 int CmdFocus() {
     HWND main = FindTop("NightfallResidentWindow", false);
+    // A process started only to lock has no main window: its lock's thread is the one.
+    if (!main) main = FindTop("NightfallLock", false);
     if (!main) return Fail("nightfall.exe has no main window");
     GUITHREADINFO info{};
     info.cbSize = sizeof info;

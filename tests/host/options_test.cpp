@@ -9,6 +9,7 @@
 #include "mainwindow/frm_shutdown.h"
 #include "mainwindow/hotkey.h"
 #include "platform/registry.h"
+#include "security/password.h"
 #include "settings/layout.h"
 
 namespace nf::test {
@@ -277,7 +278,7 @@ TEST_F(OptionsTest, LockOn98IsAcceptedWithALockPasswordOrAnotherIdleAction) {
     EXPECT_FALSE(Shown());
 
     Open();
-    form.settings.Password9x = "5150";
+    ctx.state.lockDigest = "5150";
     SelectByItemData(p.cmbAction, kLockWorkstation);
     p.cmdOK.Click();
     EXPECT_EQ(Number("ExitOption"), kLockWorkstation);
@@ -306,8 +307,16 @@ TEST_F(OptionsTest, AcceptedNewHotKeyReleasesTheOldOneAtOnceEvenWhenALaterPageRe
 
 TEST_F(OptionsTest, ProtectionChangesOnlyWhenEveryPagePasses) {
     StartWith({{"UsePassword", 1}});
-    os.SetString(HKLM, kOptions, "Password", "4711");
+    os.SetString(HKLM, kOptions, "Password", PasswordDigest("pw"));
+    form.settings.Password = PasswordDigest("pw");
+    // "Options..." asks for the password first.
+    kit.modalScript = [](Dialog& d) {
+        auto& prompt = static_cast<frmLogin&>(d);
+        prompt.txtPassword.text = "pw";
+        prompt.cmdOK.Click();
+    };
     Open();
+    kit.modalScript = nullptr;
     p.chkUsePassword.SetValue(false);
     p.chkAutoLogin.SetValue(true);
     os.Expect("Please set the login information", 0x30, kTitle);

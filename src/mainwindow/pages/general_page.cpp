@@ -6,6 +6,7 @@
 #include "mainwindow/frm_shutdown.h"
 #include "platform/probes.h"
 #include "platform/registry.h"
+#include "security/auto_login.h"
 #include "settings/layout.h"
 #include "settings/run_entry.h"
 
@@ -122,7 +123,7 @@ void DefaultActionGroup::Open(frmShutDown& form) {
 std::optional<Refusal> DefaultActionGroup::Validate(frmShutDown& form) {
     const OptionPages& p = form.pages;
     const ProcessState& state = form.context().state;
-    const std::string& digest = form.settings.Password9x;
+    const std::string& digest = form.context().state.lockDigest;
     if (LockNeedsPassword(state, cmbAction.SelectedData(), digest) ||
         (p.chkActivity.value &&
          LockNeedsPassword(state, p.cmbActionActivity.SelectedData(), digest)))
@@ -145,8 +146,13 @@ void DefaultActionGroup::Store(frmShutDown& form) {
 // ---- automatic logon ----
 
 void AutoLoginGroup::Load(frmShutDown& form) {
-    form.settings.AutoLogin = ReadFlag(form.context().os, sv::AutoLogin);
-    // Next, on the NT family with automatic logon on: finishing the logon of a restart.
+    Context& ctx = form.context();
+    ResidentSettings& s = form.settings;
+    s.AutoLogin = ReadFlag(ctx.os, sv::AutoLogin);
+    if (s.AutoLogin && !ctx.state.Is9x) FinishAutoLogin(ctx, s);
+    chkAutoLogin.SetValue(s.AutoLogin);
+    chkLockAfterLogin.SetValue(s.LockAfterLogin);
+    chkRememberAutoLogin.SetValue(s.RememberLogin);
 }
 
 std::optional<Refusal> AutoLoginGroup::Validate(frmShutDown& form) {
@@ -158,12 +164,16 @@ std::optional<Refusal> AutoLoginGroup::Validate(frmShutDown& form) {
 void AutoLoginGroup::Store(frmShutDown& form) {
     Platform& os = form.context().os;
     ResidentSettings& s = form.settings;
-    // Next: when the box is ticked, a user name is held and automatic logon was off, the
-    // Winlogon values as they are now get saved here, to be put back after the logon.
+    // The Winlogon values as they are now, to be put back after the logon.
+    if (chkAutoLogin.value && !s.loginUser.empty() && !s.AutoLogin) SaveWinlogonValues(os);
     StoreBox(os, sv::AutoLogin, chkAutoLogin, s.AutoLogin);
     StoreBox(os, sv::LockAfterLogin, chkLockAfterLogin, s.LockAfterLogin);
     StoreBox(os, sv::RememberLogin, chkRememberAutoLogin, s.RememberLogin);
-    // Next: with "Always use Auto-Login" on, the logon data is stored here, enciphered.
+    if (s.RememberLogin) {
+        WriteCipherValue(os, "DefaultUserName", LoginCipher(os, s.loginUser, CipherKey::UserName));
+        WriteCipherValue(os, "DefaultPassword",
+                         LoginCipher(os, s.loginPassword, CipherKey::Password));
+    }
 }
 
 void AutoLoginGroup::Cancel(frmShutDown& form) {
@@ -175,6 +185,12 @@ void AutoLoginGroup::ApplyGroup(frmShutDown&) {
     cmdSetLogin.enabled = chkLockAfterLogin.enabled = chkRememberAutoLogin.enabled = on;
 }
 
-void AutoLoginGroup::Wire(frmShutDown& form) { GroupBox(chkAutoLogin, form); }
+void AutoLoginGroup::Wire(frmShutDown& form) {
+    GroupBox(chkAutoLogin, form);
+    cmdSetLogin.onClick = [&form] {
+        frmAutoLogin dialog(form.context(), form.settings);
+        form.context().kit->ShowModal(dialog);
+    };
+}
 
 }  // namespace nf

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "mainwindow/frm_shutdown.h"
+#include "security/password.h"
 #include "settings/layout.h"
 
 namespace nf {
@@ -16,12 +17,18 @@ PasswordPage::PasswordPage() {
 }
 
 void PasswordPage::Load(frmShutDown& form) {
-    Platform& os = form.context().os;
+    Context& ctx = form.context();
+    Platform& os = ctx.os;
     ResidentSettings& s = form.settings;
     s.UsePassword = ReadFlag(os, sv::UsePassword);
     chkUsePassword.SetValue(s.UsePassword);
     if (s.UsePassword) s.Password = ReadText(os, sv::Password);
-    // Next, on the 9x family: the lock-password frame and the lock password's digest.
+    if (ctx.state.Is9x) {
+        fraLock9x.visible = cmdSetPassword9x.visible = cmdChangePassword9x.visible = true;
+        ctx.state.lockDigest = ReadText(os, sv::Password9x);
+        cmdSetPassword9x.enabled = ctx.state.lockDigest.empty();
+        cmdChangePassword9x.enabled = !ctx.state.lockDigest.empty();
+    }
 }
 
 std::optional<Refusal> PasswordPage::Validate(frmShutDown& form) {
@@ -54,6 +61,34 @@ void PasswordPage::ApplyGroup(frmShutDown& form) {
     cmdChangePassword.enabled = ticked && form.settings.UsePassword;
 }
 
-void PasswordPage::Wire(frmShutDown& form) { GroupBox(chkUsePassword, form); }
+void PasswordPage::ShowPasswordDialog(frmShutDown& form, const std::string& cmdCtrlName) {
+    Context& ctx = form.context();
+    frmPassword dialog(ctx, PasswordState{form.settings.Password, ctx.state.lockDigest,
+                                          optionsPasswordStored, lockPasswordStored});
+    dialog.CmdCtrlName = cmdCtrlName;
+    ctx.kit->ShowModal(dialog);
+}
+
+void PasswordPage::Wire(frmShutDown& form) {
+    GroupBox(chkUsePassword, form);
+    cmdSetPassword.onClick = [this, &form] {
+        ShowPasswordDialog(form, cmdSetPassword.name);
+        if (optionsPasswordStored) {
+            cmdSetPassword.enabled = false;
+            cmdChangePassword.enabled = true;
+        }
+    };
+    cmdChangePassword.onClick = [this, &form] { ShowPasswordDialog(form, cmdChangePassword.name); };
+    cmdSetPassword9x.onClick = [this, &form] {
+        ShowPasswordDialog(form, cmdSetPassword9x.name);
+        if (lockPasswordStored) {
+            cmdSetPassword9x.enabled = false;
+            cmdChangePassword9x.enabled = true;
+        }
+    };
+    cmdChangePassword9x.onClick = [this, &form] {
+        ShowPasswordDialog(form, cmdChangePassword9x.name);
+    };
+}
 
 }  // namespace nf

@@ -15,8 +15,12 @@ struct PasswordPage : OptionPage {
     // An options password was stored through "Set Password" or "Change Password" since start
     // or since OK last used it to switch the protection on.
     bool optionsPasswordStored = false;
+    // A lock password was stored since start.
+    bool lockPasswordStored = false;
 
     PasswordPage();
+    // The start-up step: the protection and its digest and, on the 9x family, the lock
+    // password's frame and digest.
     void Load(frmShutDown& form) override;
     std::optional<Refusal> Validate(frmShutDown& form) override;
     // The protection changes only here, once every page has passed: switched off during the
@@ -26,6 +30,9 @@ struct PasswordPage : OptionPage {
     void Cancel(frmShutDown& form) override;
     void ApplyGroup(frmShutDown& form) override;
     void Wire(frmShutDown& form) override;
+
+    // The set/change dialog for one of the four buttons, shown modally.
+    void ShowPasswordDialog(frmShutDown& form, const std::string& cmdCtrlName);
 };
 
 }  // namespace nf

@@ -342,6 +342,45 @@ public:
     void ProcessPendingMessages() override;
     // The open box that has this button, with the button's id.
     SimMessageBox* BoxOfButton(Handle button, int& id);
+    // ---- security packages (sim_security.cpp) ----
+    // The accounts the simulated NTLM knows (user name, any case -> password), and whether it
+    // falls back to Guest for a wrong password, as a workgroup machine with Guest enabled does.
+    std::map<std::string, std::string> accounts;
+    bool guestEnabled = false;
+    std::string computerName = "WORKSTATION";
+    bool ntlmMissing = false;
+    std::string failingSspiCall;  // this call fails (e.g. "AcceptSecurityContext#2")
+    int liveSecurityHandles = 0;  // credentials and contexts not released yet
+    std::int32_t QuerySecurityPackageMaxToken(const std::string& package,
+                                              std::uint32_t& maxToken) override;
+    std::int32_t AcquireCredentialsHandle(const std::string& package, std::uint32_t use,
+                                          const LogonIdentity* identity,
+                                          SecHandleValue& credentials) override;
+    std::int32_t InitializeSecurityContext(const SecHandleValue& credentials,
+                                           const SecHandleValue* context,
+                                           const std::vector<std::uint8_t>& input,
+                                           SecHandleValue& newContext,
+                                           std::vector<std::uint8_t>& output) override;
+    std::int32_t AcceptSecurityContext(const SecHandleValue& credentials,
+                                       const SecHandleValue* context,
+                                       const std::vector<std::uint8_t>& input,
+                                       SecHandleValue& newContext,
+                                       std::vector<std::uint8_t>& output) override;
+    std::int32_t CompleteAuthToken(const SecHandleValue& context,
+                                   std::vector<std::uint8_t>& output) override;
+    std::int32_t QueryContextUserName(const SecHandleValue& context, std::string& name) override;
+    std::int32_t DeleteSecurityContext(const SecHandleValue& context) override;
+    std::int32_t FreeCredentialsHandle(const SecHandleValue& credentials) override;
+
+    // ---- the screen (sim_screen.cpp) ----
+    bool screenSaverRunning = false;
+    int beeps = 0;
+    int screenWidth = 1024, screenHeight = 768;
+    bool SystemParametersInfo(std::uint32_t action, std::uint32_t param, std::uint32_t* value,
+                              std::uint32_t winIni) override;
+    bool MessageBeep(std::uint32_t type) override;
+    int ScreenWidth() override { return screenWidth; }
+    int ScreenHeight() override { return screenHeight; }
 
     // A new handle for a simulated object: keys, tokens, processes, windows.
     Handle NewHandle() { return nextHandle_ += 4; }
@@ -395,6 +434,16 @@ private:
     ActivationSink* activationSink_ = nullptr;
     Handle activationHook_ = 0;
     SimMessageBox* FindBox(Handle window);
+    // The simulated NTLM: each context's user (set by the client's answer) and step count.
+    struct SimSecContext {
+        std::string user, password;
+        int steps = 0;
+        std::string authenticated;
+    };
+    std::map<std::uintptr_t, SimSecContext> secContexts_;
+    std::map<std::uintptr_t, LogonIdentity> secCredentials_;
+    std::map<std::string, int> sspiCallCounts_;
+    bool SspiCallFails(const std::string& name);
 };
 
 }  // namespace nf::sim

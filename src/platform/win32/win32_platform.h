@@ -66,6 +66,8 @@ public:
                       std::uint32_t flags) override;
     void CloseWindow(Handle window) override;
     int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+    int MessageBoxFor(Handle owner, const std::string& text, std::uint32_t style,
+                      const std::string& title) override;
 
     // Shell and files (win32_shell.cpp).
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -135,6 +137,35 @@ public:
     Handle GetDlgItem(Handle dialog, int id) override;
     Handle SetFocus(Handle window) override;
     void ProcessPendingMessages() override;
+    // Security packages (win32_security.cpp).
+    std::int32_t QuerySecurityPackageMaxToken(const std::string& package,
+                                              std::uint32_t& maxToken) override;
+    std::int32_t AcquireCredentialsHandle(const std::string& package, std::uint32_t use,
+                                          const LogonIdentity* identity,
+                                          SecHandleValue& credentials) override;
+    std::int32_t InitializeSecurityContext(const SecHandleValue& credentials,
+                                           const SecHandleValue* context,
+                                           const std::vector<std::uint8_t>& input,
+                                           SecHandleValue& newContext,
+                                           std::vector<std::uint8_t>& output) override;
+    std::int32_t AcceptSecurityContext(const SecHandleValue& credentials,
+                                       const SecHandleValue* context,
+                                       const std::vector<std::uint8_t>& input,
+                                       SecHandleValue& newContext,
+                                       std::vector<std::uint8_t>& output) override;
+    std::int32_t CompleteAuthToken(const SecHandleValue& context,
+                                   std::vector<std::uint8_t>& output) override;
+    std::int32_t QueryContextUserName(const SecHandleValue& context,
+                                      std::string& userName) override;
+    std::int32_t DeleteSecurityContext(const SecHandleValue& context) override;
+    std::int32_t FreeCredentialsHandle(const SecHandleValue& credentials) override;
+
+    // The screen (win32_screen.cpp).
+    bool SystemParametersInfo(std::uint32_t action, std::uint32_t param, std::uint32_t* value,
+                              std::uint32_t winIni) override;
+    bool MessageBeep(std::uint32_t type) override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
 };
 
 }  // namespace nf

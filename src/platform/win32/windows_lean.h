@@ -42,3 +42,4 @@
 #undef RemoveDirectory
 #undef DeleteFile
 #undef SetDlgItemText
+#undef SystemParametersInfo

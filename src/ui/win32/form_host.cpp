@@ -140,10 +140,21 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     b.window = make(0, "BUTTON", o->caption, BS_RADIOBUTTON | WS_TABSTOP);
                 },
                 [&](TextBox* t) {
-                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "",
-                                    ES_AUTOHSCROLL | WS_TABSTOP | (t->centred ? ES_CENTER : 0));
+                    DWORD style = ES_AUTOHSCROLL | WS_TABSTOP;
+                    if (t->password) style |= ES_PASSWORD;
+                    if (t->centred) style |= ES_CENTER;
+                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", style);
                     if (t->maxLength > 0)
                         SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
+                    if (t->password) {
+                        // The edit control's own menu would offer Copy of the hidden text.
+                        SendMessageA(b.window, EM_SETPASSWORDCHAR, '*', 0);
+                        b.checked = true;  // masked
+                        SetPropA(b.window, kOldProcProp,
+                                 reinterpret_cast<HANDLE>(SetWindowLongPtrA(
+                                     b.window, GWLP_WNDPROC,
+                                     reinterpret_cast<LONG_PTR>(FilteredEditProc))));
+                    }
                 },
                 [&](Button* c) {
                     b.button =
@@ -209,6 +220,8 @@ void FormHost::SetTextFilter(const TextBox* box, TextFilter filter) {
         if (!text || *text != box) continue;
         b.filter = std::move(filter);
         SetPropA(b.window, kFilterProp, &b.filter);
+        // A password box is subclassed already; a second subclass would call itself.
+        if (GetPropA(b.window, kOldProcProp)) continue;
         SetPropA(b.window, kOldProcProp,
                  reinterpret_cast<HANDLE>(SetWindowLongPtrA(
                      b.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FilteredEditProc))));
@@ -271,6 +284,11 @@ void FormHost::SyncOne(Bound& b) {
                    [&](TextBox* t) {
                        setText(t->text);
                        setEnabled(t->enabled);
+                       if (t->password && t->masked != b.checked) {
+                           b.checked = t->masked;
+                           SendMessageA(w, EM_SETPASSWORDCHAR, t->masked ? '*' : 0, 0);
+                           InvalidateRect(w, nullptr, TRUE);
+                       }
                        if (t->selectAll) {
                            t->selectAll = false;
                            SendMessageA(w, EM_SETSEL, 0, -1);

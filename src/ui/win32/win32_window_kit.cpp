@@ -88,6 +88,10 @@ bool Win32WindowKit::PreTranslate(MSG& message) {
     ForgetClosed();
     for (const auto& window : shown_)
         if (!window->closed() && IsDialogMessageA(window->window(), &message)) return true;
+    // Windows of the program made outside the kit that ask for the dialog keys (the lock).
+    HWND top = message.hwnd;
+    while (top && (GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    if (top && GetPropA(top, "NightfallDialogKeys") && IsDialogMessageA(top, &message)) return true;
     return false;
 }
 

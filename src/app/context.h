@@ -45,6 +45,8 @@ struct Context {
     FilesApi& files = os;
     FileDialogApi& dialogs = os;
     UrlCacheApi& urlCache = os;
+    InputApi& input = os;
+    DesktopApi& desktop = os;
 };
 
 }  // namespace nf

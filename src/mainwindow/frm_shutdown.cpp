@@ -37,7 +37,7 @@ MenuItem ActionSubMenu(std::string name, std::string caption, int base) {
 
 }  // namespace
 
-frmShutDown::frmShutDown(Context& ctx) : ctx_(ctx) {
+frmShutDown::frmShutDown(Context& ctx) : activity(ctx, settings), ctx_(ctx) {
     mnuFile = Item("mnuFile", "File");
     auto& m = mnuFile.children;
     m.push_back(Item("mnuAbout", "About Nightfall...", kCmdAbout));
@@ -83,7 +83,7 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
     ApplyMenuShow();
     FillHotKeyLists(pages.cmbKey, pages.cmbModifires);
     options.LoadSettings();
-    // Next: the idle monitor starts here when it is on.
+    activity.Apply();
     // A stored combination that matched no entry of its lists is not registered at all.
     if (HasHotKey(settings) &&
         !RegisterActionHotKey(os, window_, settings.Key, settings.Modifier_1, settings.Modifier_2,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "idle/idle_monitor.h"
 #include "mainwindow/option_pages.h"
 #include "mainwindow/options.h"
 #include "settings/resident_settings.h"
@@ -78,6 +79,8 @@ public:
     Canvas* picTabCanvas = nullptr;
     // The options window's opening, OK and Cancel; made after the pages it runs.
     OptionsForm options{*this};
+    // tmrActivity and the idle count; its hooks pause the schedule before a 9x lock.
+    IdleMonitor activity;
 
     Context& context() { return ctx_; }
     MenuItem& mnuShutDown(int index) { return *mnuFile.Find(kCmdAction + index); }

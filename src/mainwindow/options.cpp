@@ -100,6 +100,8 @@ void OptionsForm::StoreOptions() {
          InOrder<AutoLoginGroup, GeneralPage, ActivityPage, BatchPage, DefaultActionGroup,
                  HotKeyPage, PasswordPage, PrivacyPage, ShowActionsPage>(window_.pages))
         page->Store(window_);
+    // Switched on again at 100 ms, or off.
+    window_.activity.Apply();
     window_.context().os.SetWindowPos(window_.window(), kHwndNoTopMost, 0, 0, 0, 0,
                                       kSwpNoMove | kSwpNoSize);
     HideOptions();

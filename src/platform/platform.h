@@ -10,8 +10,10 @@
 #pragma once
 
 #include "platform/clock_api.h"
+#include "platform/desktop_api.h"
 #include "platform/file_dialog_api.h"
 #include "platform/files_api.h"
+#include "platform/input_api.h"
 #include "platform/locale_api.h"
 #include "platform/network_api.h"
 #include "platform/process_api.h"
@@ -34,7 +36,9 @@ class Platform : public RegistryApi,
                  public NetworkApi,
                  public FilesApi,
                  public FileDialogApi,
-                 public UrlCacheApi {
+                 public UrlCacheApi,
+                 public InputApi,
+                 public DesktopApi {
 public:
     virtual ~Platform() = default;
 };

@@ -125,6 +125,17 @@ public:
                                 bool rebootAfter) override;
     bool AbortSystemShutdown(const char* computer) override;
     std::uint32_t GetLastError() override;
+
+    // Input (win32_input.cpp).
+    bool GetCursorPos(ScreenPoint& at) override;
+    std::int16_t GetAsyncKeyState(int virtualKey) override;
+
+    // Dialogs at the desktop (win32_desktop.cpp).
+    int OwnedMessageBox(Handle owner, const std::string& text, std::uint32_t style,
+                        const std::string& title) override;
+    void ShowWaitCursor(bool wait) override;
+    void DoEvents() override;
+    bool BrowseForComputer(Handle owner, const std::string& title, char* displayName) override;
 };
 
 }  // namespace nf

@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "mainwindow/hotkey.h"
 #include "platform/probes.h"
+#include "remote/frm_remote.h"
 #include "settings/layout.h"
 #include "shell/shell_link.h"
 #include "ui/frm_about.h"
@@ -206,9 +207,16 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdExit:
         mnuExit_Click();
         break;
+    case kCmdRemote: {
+        // The options password, when set, is asked for here first.
+        MenuBusyGuard busy(ctx_.state);
+        frmRemote remote(ctx_);
+        ctx_.kit->ShowModal(remote);
+        break;
+    }
     default:
-        // The schedule and the remote dialog open from here
-        // once they exist; Cancel Menu only closes the menu.
+        // The schedule opens from here
+        // once it exists; Cancel Menu only closes the menu.
         break;
     }
 }

@@ -42,7 +42,11 @@ struct ComboBox : ListModel {
 
 struct TextBox : Control {
     std::string text;
-    int maxLength = 0;  // 0: no limit
+    int maxLength = 0;                  // 0: no limit
+    bool multiLine = false;             // several lines, with a vertical scroll bar
+    bool digitsOnly = false;            // typed and pasted text keeps only the digits 0 to 9
+    std::function<void()> onChange;     // the user changed the text
+    std::function<void()> onLostFocus;  // the focus left the box
 };
 
 struct Button : Control {
@@ -59,6 +63,13 @@ struct Button : Control {
 struct CheckList : Control {
     std::vector<std::string> items;
     std::vector<bool> checked;
+};
+
+// A list of texts with at most one selected.
+struct ListBox : Control {
+    std::vector<std::string> items;
+    int selected = -1;
+    bool HasSelection() const { return selected >= 0 && selected < int(items.size()); }
 };
 
 }  // namespace nf

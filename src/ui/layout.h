@@ -37,7 +37,7 @@ struct GroupFrame {
 };
 
 using LayoutControl = std::variant<CheckBox*, ComboBox*, TextBox*, Button*, CheckList*, Label,
-                                   GroupFrame, ProgramIcon, Panel>;
+                                   GroupFrame, ProgramIcon, Panel, ListBox*>;
 
 struct LayoutItem {
     LayoutControl control;

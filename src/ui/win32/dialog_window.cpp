@@ -73,7 +73,12 @@ LRESULT DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT handled = 0;
     if (HandleSkinned(message, wParam, lParam, handled)) return handled;
     if (message == WM_CLOSE) {
-        dialog_.picClose_Click();
+        dialog_.OnSystemClose();
+        Refresh();
+        return 0;
+    }
+    if (message == kDialogRefreshMessage) {
+        Refresh();
         return 0;
     }
     return Default(message, wParam, lParam);

@@ -34,6 +34,7 @@ const std::string* NameOf(const LayoutControl& control) {
                                  [](TextBox* c) -> const std::string* { return &c->name; },
                                  [](Button* c) -> const std::string* { return &c->name; },
                                  [](CheckList* c) -> const std::string* { return &c->name; },
+                                 [](ListBox* c) -> const std::string* { return &c->name; },
                                  [](const auto&) -> const std::string* { return nullptr; }},
                       control);
 }
@@ -72,6 +73,17 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
         break;
     }
     return CallWindowProcA(old, window, message, wParam, lParam);
+}
+
+FormHost::TextFilter DigitsOnlyFilter() {
+    constexpr char kBackspace = 8;
+    return {[](char c) { return (c >= '0' && c <= '9') || c == kBackspace; },
+            [](std::string_view text) {
+                std::string kept;
+                for (char c : text)
+                    if (c >= '0' && c <= '9') kept += c;
+                return kept;
+            }};
 }
 
 }  // namespace
@@ -136,7 +148,9 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     b.window = make(0, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
                 },
                 [&](TextBox* t) {
-                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP);
+                    const DWORD lines =
+                        t->multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL;
+                    b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", lines | WS_TABSTOP);
                     if (t->maxLength > 0)
                         SendMessageA(b.window, EM_LIMITTEXT, WPARAM(t->maxLength), 0);
                 },
@@ -166,6 +180,10 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     bold = label.bold;
                     if (label.ownFont) b.ownFont.Reset(CreateFontFor(label.font));
                 },
+                [&](ListBox*) {
+                    b.window = make(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                    LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP);
+                },
                 [&](const ProgramIcon&) {
                     b.window = make(0, "STATIC", "", SS_ICON);
                     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
@@ -183,6 +201,10 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
         b.visible = false;
         bound_.push_back(std::move(b));
     }
+    // Once every control is made: a filter is found by its address in the list.
+    for (const LayoutItem& item : layout)
+        if (TextBox* const* box = std::get_if<TextBox*>(&item.control); box && (*box)->digitsOnly)
+            SetTextFilter(*box, DigitsOnlyFilter());
     Sync();
 }
 
@@ -265,6 +287,26 @@ void FormHost::SyncOne(Bound& b) {
                            b.button->SetEnabled(c->enabled);
                        }
                    },
+                   [&](ListBox* l) {
+                       setEnabled(l->enabled);
+                       bool sameItems = b.items.size() == l->items.size();
+                       for (std::size_t i = 0; sameItems && i < l->items.size(); ++i)
+                           sameItems = b.items[i].text == l->items[i];
+                       if (!sameItems) {
+                           SendMessageA(w, LB_RESETCONTENT, 0, 0);
+                           b.items.clear();
+                           for (const std::string& item : l->items) {
+                               SendMessageA(w, LB_ADDSTRING, 0,
+                                            reinterpret_cast<LPARAM>(item.c_str()));
+                               b.items.push_back({item, 0});
+                           }
+                           b.selected = -2;
+                       }
+                       if (l->selected != b.selected) {
+                           b.selected = l->selected;
+                           SendMessageA(w, LB_SETCURSEL, WPARAM(l->selected), 0);
+                       }
+                   },
                    [&](CheckList* l) {
                        setEnabled(l->enabled);
                        if (b.checks.size() != l->items.size()) {
@@ -331,10 +373,18 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
                               if (code == EN_CHANGE && !syncing_) {
                                   t->text = WindowText(b.window);
                                   b.text = t->text;
+                                  if (t->onChange) t->onChange();
                               }
+                              if (code == EN_KILLFOCUS && !syncing_ && t->onLostFocus)
+                                  t->onLostFocus();
                           },
                           [&](Button* c) {
                               if (code == BN_CLICKED) c->Click();
+                          },
+                          [&](ListBox* l) {
+                              if (code == LBN_SELCHANGE)
+                                  b.selected = l->selected =
+                                      int(SendMessageA(b.window, LB_GETCURSEL, 0, 0));
                           },
                           [&](const Label& label) {
                               if (code == STN_CLICKED && label.onClick) label.onClick();

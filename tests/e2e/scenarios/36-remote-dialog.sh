@@ -1,0 +1,88 @@
+# shellcheck shell=bash
+# In a prefix of its own: its relay trace also shows the aborts.
+title='remote dialog: computers added, Run Now, countdown, Abort, Save & Close'
+own_prefix=remote
+dialog=NightfallDialog
+machines='Software\Korvane\Nightfall\Remote\Machines'
+remote_texts() { drv texts "$dialog"; }
+# The dialog on top shows a control "CLASS|TEXT".
+dialog_has() { remote_texts | grep -qxF "$1"; }
+# Clicks into the computer box of "Add Computer", types NAME and waits until Apply is usable.
+type_computer() {  # NAME
+    click "$dialog" 'Edit#1' || return 1
+    xdotool type --delay 15 "$1"
+    poll 3000 dialog_has "Edit|$1" || fail "the computer box holds no '$1'"
+}
+run_scenario() {
+    local appdefaults='HKCU\Software\Wine\AppDefaults\nightfall.exe' shown text requests
+    wine reg add "$appdefaults" /v Version /t REG_SZ /d winxp /f </dev/null >/dev/null 2>&1 ||
+        fail "could not emulate Windows XP" || return 1
+    relay_also 'advapi32.AbortSystemShutdownA'
+    start_resident remote && started remote || return 1
+    # "Remote ShutDown...": eight steps down.
+    tray_menu Down Down Down Down Down Down Down Down Return || return 1
+    shown=$(drv wait-shown "$dialog" 5000) || fail "the remote dialog did not open" || return 1
+    [ "$(drv text "$dialog" -)" = 'Remote ShutDown' ] || fail "title" || return 1
+    poll 3000 dialog_has 'Static|Remote ShutDown is available for NT/2000/XP machines only' ||
+        fail "no notice: $(remote_texts | tr '\n' ' ')" || return 1
+    # Every custom button is found by its caption.
+    for text in 'Add...' Remove 'Browse...' 'Run Now' 'Save && Close' Cancel 'Abort ShutDown'; do
+        dialog_has "NightfallButton|$text" || fail "no button '$text'" || return 1
+    done
+    shot remote-open
+
+    # Two computers typed into "Add Computer": Apply keeps it open, OK closes it.
+    click "$dialog" 'NightfallButton:Add...' || return 1
+    poll 5000 dialog_has 'Static|Computer Name' || fail "Add Computer did not open" || return 1
+    [ "$(drv text "$dialog" -)" = 'Add Computer' ] || fail "Add Computer's title" || return 1
+    type_computer PC01 || return 1
+    shot remote-add
+    click "$dialog" 'NightfallButton:Apply' || return 1
+    poll 3000 dialog_has 'Edit|' || fail "Apply did not clear the box" || return 1
+    type_computer PC02 || return 1
+    click "$dialog" 'NightfallButton:OK' || return 1
+    poll 5000 dialog_has 'Static|Remote ShutDown is available for NT/2000/XP machines only' ||
+        fail "Add Computer did not close" || return 1
+
+    # The comment, then Run Now: one request per computer with the default warning of 20 s.
+    click "$dialog" 'Edit#2' || return 1
+    xdotool type --delay 15 'Maintenance'
+    poll 3000 dialog_has 'Edit|Maintenance' || fail "the comment was not typed" || return 1
+    click "$dialog" 'NightfallButton:Run Now' || return 1
+    text=$(drv box "$app_title" 10000) || fail "no box after Run Now" || return 1
+    [ "$text" = 'Remote ShutDown was completed successfully' ] || fail "Run Now said: $text" ||
+        return 1
+    requests=$(calls remote | grep -a 'InitiateSystemShutdownA(' |
+        sed -E 's/\(([0-9a-f]+ )/(/; s/,[0-9a-f]+ "/,"/')
+    [ "$requests" = 'advapi32.InitiateSystemShutdownA("PC01","Maintenance",00000014,00000000,00000000)
+advapi32.InitiateSystemShutdownA("PC02","Maintenance",00000014,00000000,00000000)' ] ||
+        fail "requests: $requests" || return 1
+    drv press "$app_title" 1 >/dev/null || fail "could not press OK" || return 1
+    poll 5000 eval 'remote_texts | grep -qE "^NightfallButton\|Abort ShutDown - [0-9]+$"' ||
+        fail "no countdown on the Abort button: $(remote_texts | tr '\n' ' ')" || return 1
+    shot remote-countdown
+
+    # Abort asks every computer, says so, and the countdown ends.
+    click "$dialog" 'NightfallButton#7' || return 1
+    text=$(drv box "$app_title" 10000) || fail "no box after Abort" || return 1
+    [ "$text" = 'Remote ShutDown aborted' ] || fail "Abort said: $text" || return 1
+    drv press "$app_title" 1 >/dev/null || fail "could not press OK" || return 1
+    [ "$(calls remote | grep -a 'AbortSystemShutdownA(' | sed -E 's/\([0-9a-f]+ /(/')" = \
+        'advapi32.AbortSystemShutdownA("PC01")
+advapi32.AbortSystemShutdownA("PC02")' ] ||
+        fail "aborts: $(calls remote | grep -a 'AbortSystemShutdownA(' | tr '\n' ' ')" ||
+        return 1
+    poll 3000 dialog_has 'NightfallButton|Abort ShutDown' ||
+        fail "the countdown did not end after Abort" || return 1
+
+    # Save & Close writes the list whole and the comment.
+    click "$dialog" 'NightfallButton:Save && Close' || return 1
+    drv wait-hidden "$dialog" 3000 || fail "Save & Close left the dialog open" || return 1
+    for text in PC01 PC02; do
+        [ "$(drv reg-text "$machines" "$text")" = "$text" ] || fail "$text was not stored" ||
+            return 1
+    done
+    [ "$(drv reg-text 'Software\Korvane\Nightfall\Remote' Comments)" = Maintenance ] ||
+        fail "the comment was not stored" || return 1
+    stop_resident
+}

@@ -14,11 +14,14 @@ type_computer() {  # NAME
     poll 3000 dialog_has "Edit|$1" || fail "the computer box holds no '$1'"
 }
 run_scenario() {
-    local appdefaults='HKCU\Software\Wine\AppDefaults\nightfall.exe' shown text requests
+    local appdefaults='HKCU\Software\Wine\AppDefaults\nightfall.exe' shown text requests aborts
     wine reg add "$appdefaults" /v Version /t REG_SZ /d winxp /f </dev/null >/dev/null 2>&1 ||
         fail "could not emulate Windows XP" || return 1
     relay_also 'advapi32.AbortSystemShutdownA'
+    # The relay trace shows the abort's argument as a bare pointer; advapi's own trace names it.
+    nf_debug_extra=trace+advapi
     start_resident remote && started remote || return 1
+    nf_debug_extra=
     # "Remote ShutDown...": eight steps down.
     tray_menu Down Down Down Down Down Down Down Down Return || return 1
     shown=$(drv wait-shown "$dialog" 5000) || fail "the remote dialog did not open" || return 1
@@ -67,11 +70,10 @@ advapi32.InitiateSystemShutdownA("PC02","Maintenance",00000014,00000000,00000000
     text=$(drv box "$app_title" 10000) || fail "no box after Abort" || return 1
     [ "$text" = 'Remote ShutDown aborted' ] || fail "Abort said: $text" || return 1
     drv press "$app_title" 1 >/dev/null || fail "could not press OK" || return 1
-    [ "$(calls remote | grep -a 'AbortSystemShutdownA(' | sed -E 's/\([0-9a-f]+ /(/')" = \
-        'advapi32.AbortSystemShutdownA("PC01")
-advapi32.AbortSystemShutdownA("PC02")' ] ||
-        fail "aborts: $(calls remote | grep -a 'AbortSystemShutdownA(' | tr '\n' ' ')" ||
-        return 1
+    aborts=$(grep -a ':trace:advapi:AbortSystemShutdownA ' "$work/remote.trace" |
+        sed -E 's/^.*AbortSystemShutdownA [a-z]* *//; s/ \(harmless\)$//')
+    [ "$(calls remote | grep -ac 'AbortSystemShutdownA(')" = 2 ] && [ "$aborts" = '"PC01"
+"PC02"' ] || fail "aborts: $(tr '\n' ' ' <<<"$aborts")" || return 1
     poll 3000 dialog_has 'NightfallButton|Abort ShutDown' ||
         fail "the countdown did not end after Abort" || return 1
 

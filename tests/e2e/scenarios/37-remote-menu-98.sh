@@ -10,10 +10,11 @@ run_scenario() {
     start_resident remote98 && started remote98 || return 1
     tray_menu || return 1
     shot remote-menu-98
-    # MF_GRAYED, command 6.
-    item=$(calls remote98 | grep -a 'AppendMenuA(.*"Remote ShutDown\.\.\."' | head -1)
-    grep -qE 'AppendMenuA\([0-9a-f]+,00000001,00000006,[0-9a-f]+ "Remote ShutDown\.\.\."\)$' \
-        <<<"$item" || fail "menu item: $item" || return 1
+    # Command 6 is "Remote ShutDown..." (the trace shows its caption as a bare pointer):
+    # appended with MF_GRAYED.
+    item=$(calls remote98 | grep -aE 'AppendMenuA\([0-9a-f]+,[0-9a-f]+,00000006,' | head -1)
+    grep -qE 'AppendMenuA\([0-9a-f]+,00000001,00000006,[0-9a-f]+\)$' <<<"$item" ||
+        fail "menu item: $item" || return 1
     menu_keys Escape
     stop_resident
 }

@@ -9,7 +9,12 @@ run_scenario() {
     drv reg-set UseActivity=1 ActionActivity=8 ActivityTime=60 || fail "could not preset" ||
         return 1
     xdotool mousemove 400 400
-    start_resident idle && started idle || return 1
+    # As start_resident, with room for more than two minutes of idling before the driver ends it.
+    start_nf idle '' 240000
+    resident=$nf_pid
+    drv wait-class "$resident_class" 10000 >/dev/null || fail "idle: no resident window" ||
+        return 1
+    started idle || return 1
     # A one-pixel move every 8 seconds for longer than the idle time: nothing fires.
     for i in 1 2 3 4 5 6 7 8 9; do
         sleep 8

@@ -47,7 +47,14 @@ run_scenario() {
     poll 5000 dialog_has 'Static|Remote ShutDown is available for NT/2000/XP machines only' ||
         fail "Add Computer did not close" || return 1
 
-    # The comment, then Run Now: one request per computer with the default warning of 20 s.
+    # The warning box opens with the warning ticked and takes digits only.
+    click "$dialog" 'Button:Warn users of the action' || return 1
+    click "$dialog" 'Edit#1' || return 1
+    xdotool key End BackSpace BackSpace
+    xdotool type --delay 15 'x4y5'
+    poll 3000 dialog_has 'Edit|45' ||
+        fail "the warning box holds '$(drv text "$dialog" 'Edit#1')'" || return 1
+    # The comment, then Run Now: one request per computer with the warning time.
     click "$dialog" 'Edit#2' || return 1
     xdotool type --delay 15 'Maintenance'
     poll 3000 dialog_has 'Edit|Maintenance' || fail "the comment was not typed" || return 1
@@ -57,8 +64,8 @@ run_scenario() {
         return 1
     requests=$(calls remote | grep -a 'InitiateSystemShutdownA(' |
         sed -E 's/\(([0-9a-f]+ )/(/; s/,[0-9a-f]+ "/,"/')
-    [ "$requests" = 'advapi32.InitiateSystemShutdownA("PC01","Maintenance",00000014,00000000,00000000)
-advapi32.InitiateSystemShutdownA("PC02","Maintenance",00000014,00000000,00000000)' ] ||
+    [ "$requests" = 'advapi32.InitiateSystemShutdownA("PC01","Maintenance",0000002d,00000000,00000000)
+advapi32.InitiateSystemShutdownA("PC02","Maintenance",0000002d,00000000,00000000)' ] ||
         fail "requests: $requests" || return 1
     drv press "$app_title" 1 >/dev/null || fail "could not press OK" || return 1
     poll 5000 eval 'remote_texts | grep -qE "^NightfallButton\|Abort ShutDown - [0-9]+$"' ||
@@ -86,5 +93,10 @@ advapi32.InitiateSystemShutdownA("PC02","Maintenance",00000014,00000000,00000000
     done
     [ "$(drv reg-text 'Software\Korvane\Nightfall\Remote' Comments)" = Maintenance ] ||
         fail "the comment was not stored" || return 1
+    for text in 'WarningTime REG_DWORD 0x2d' 'Warn REG_DWORD 0x1' 'Action REG_DWORD 0x0'; do
+        wine reg query 'HKLM\Software\Korvane\Nightfall\Remote' </dev/null 2>/dev/null |
+            tr -d '\r' | sed -E 's/^ +//; s/ +/ /g' | grep -qxF "$text" ||
+            fail "not stored: $text" || return 1
+    done
     stop_resident
 }

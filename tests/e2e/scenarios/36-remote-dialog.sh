@@ -84,6 +84,21 @@ advapi32.InitiateSystemShutdownA("PC02","Maintenance",0000002d,00000000,00000000
     poll 3000 dialog_has 'NightfallButton|Abort ShutDown' ||
         fail "the countdown did not end after Abort" || return 1
 
+    # The keyboard in "Add Computer": Enter is OK, which refuses a name already listed in any
+    # case and stays open; Escape cancels.
+    click "$dialog" 'NightfallButton:Add...' || return 1
+    poll 5000 dialog_has 'Static|Computer Name' || fail "Add Computer did not open" || return 1
+    type_computer pc01 || return 1
+    xdotool key Return
+    text=$(drv box "$app_title" 10000) || fail "no box after Enter" || return 1
+    [ "$text" = "Computer name 'pc01' is already added." ] || fail "Enter said: $text" ||
+        return 1
+    drv press "$app_title" 1 >/dev/null || fail "could not press OK" || return 1
+    poll 3000 dialog_has 'Static|Computer Name' || fail "OK closed Add Computer" || return 1
+    xdotool key Escape
+    poll 5000 dialog_has 'Static|Remote ShutDown is available for NT/2000/XP machines only' ||
+        fail "Escape did not close Add Computer" || return 1
+
     # Save & Close writes the list whole and the comment.
     click "$dialog" 'NightfallButton:Save && Close' || return 1
     drv wait-hidden "$dialog" 3000 || fail "Save & Close left the dialog open" || return 1
@@ -91,6 +106,8 @@ advapi32.InitiateSystemShutdownA("PC02","Maintenance",0000002d,00000000,00000000
         [ "$(drv reg-text "$machines" "$text")" = "$text" ] || fail "$text was not stored" ||
             return 1
     done
+    [ "$(wine reg query "HKLM\\$machines" </dev/null 2>/dev/null | grep -c REG_SZ)" = 2 ] ||
+        fail "the list holds more than its two computers" || return 1
     [ "$(drv reg-text 'Software\Korvane\Nightfall\Remote' Comments)" = Maintenance ] ||
         fail "the comment was not stored" || return 1
     for text in 'WarningTime REG_DWORD 0x2d' 'Warn REG_DWORD 0x1' 'Action REG_DWORD 0x0'; do

@@ -95,6 +95,7 @@ public:
     int Height() const override { return 140; }
     std::vector<LayoutItem> Layout() override;
     void picClose_Click() override { Unload(); }
+    bool CentredOnOwner() const override { return true; }
 
     void txtComputer_Change();
     void cmdApply_Click();

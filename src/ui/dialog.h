@@ -27,6 +27,8 @@ public:
     virtual void picClose_Click() = 0;
     // The window's system close command (Alt+F4, the task list); by default as the glyph.
     virtual void OnSystemClose() { picClose_Click(); }
+    // Opened over the program's window that was active instead of in the middle of the screen.
+    virtual bool CentredOnOwner() const { return false; }
 
     // Handlers call this to close the dialog; then, once it is gone, afterClose runs.
     void Unload(std::function<void()> then = {}) {

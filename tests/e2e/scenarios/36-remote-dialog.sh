@@ -15,6 +15,7 @@ type_computer() {  # NAME
 }
 run_scenario() {
     local appdefaults='HKCU\Software\Wine\AppDefaults\nightfall.exe' shown text requests aborts
+    local rl rt rr rb al at ar ab
     wine reg add "$appdefaults" /v Version /t REG_SZ /d winxp /f </dev/null >/dev/null 2>&1 ||
         fail "could not emulate Windows XP" || return 1
     relay_also 'advapi32.AbortSystemShutdownA'
@@ -34,10 +35,22 @@ run_scenario() {
     done
     shot remote-open
 
+    # Dragged by its background away from the middle of the screen, so that "Add Computer",
+    # which opens in the middle of its owner, shows where it opens.
+    read -r _ rl rt rr rb _ <<<"$shown"
+    xdotool mousemove $((rl + 200)) $((rt + 40)) mousedown 1 \
+        mousemove $((rl + 180)) $((rt + 60)) mousemove $((rl + 100)) $((rt + 100)) mouseup 1
+    rl=$((rl - 100)) rt=$((rt + 60)) rr=$((rr - 100)) rb=$((rb + 60))
+    poll 3000 eval '[ "$(drv wait-shown "$dialog" 100 | cut -d" " -f2,3)" = "$rl $rt" ]' ||
+        fail "the dialog was not dragged: $(drv wait-shown "$dialog" 100)" || return 1
+
     # Two computers typed into "Add Computer": Apply keeps it open, OK closes it.
     click "$dialog" 'NightfallButton:Add...' || return 1
     poll 5000 dialog_has 'Static|Computer Name' || fail "Add Computer did not open" || return 1
     [ "$(drv text "$dialog" -)" = 'Add Computer' ] || fail "Add Computer's title" || return 1
+    read -r _ al at ar ab _ <<<"$(drv wait-shown "$dialog" 100)"
+    [ "$(((al + ar) / 2)) $(((at + ab) / 2))" = "$(((rl + rr) / 2)) $(((rt + rb) / 2))" ] ||
+        fail "Add Computer at $al $at $ar $ab, its owner at $rl $rt $rr $rb" || return 1
     type_computer PC01 || return 1
     shot remote-add
     click "$dialog" 'NightfallButton:Apply' || return 1

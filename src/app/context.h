@@ -2,6 +2,7 @@
 // window kit and that state.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -27,6 +28,10 @@ public:
     virtual void Show() = 0;  // not modal: returns at once
     // Up on the screen now: a process started only to lock waits for as long as this holds.
     virtual bool IsShown() const { return false; }
+
+    // Runs when the lock has gone: the resident window re-arms a paused schedule and its idle
+    // timer here. Not set in a process started only to lock.
+    std::function<void()> onUnlocked;
 };
 
 struct Context {
@@ -50,6 +55,8 @@ struct Context {
     MessageBoxApi& boxes = os;
     SecurityApi& security = os;
     ScreenApi& screen = os;
+    InputApi& input = os;
+    DesktopApi& desktop = os;
 };
 
 }  // namespace nf

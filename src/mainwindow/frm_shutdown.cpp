@@ -11,6 +11,7 @@
 #include "platform/probes.h"
 #include "schedule/frm_scheduler.h"
 #include "security/password.h"
+#include "remote/frm_remote.h"
 #include "settings/layout.h"
 #include "shell/shell_link.h"
 #include "ui/frm_about.h"
@@ -40,7 +41,8 @@ MenuItem ActionSubMenu(std::string name, std::string caption, int base) {
 }  // namespace
 
 frmShutDown::frmShutDown(Context& ctx)
-    : timedService(ctx, settings, TimedHooks()),
+    : activity(ctx, settings),
+      timedService(ctx, settings, TimedHooks()),
       timedMsg(ctx.boxes, ctx.clock, ctx.windows, ctx.locale),
       ctx_(ctx) {
     mnuFile = Item("mnuFile", "File");
@@ -62,6 +64,23 @@ frmShutDown::frmShutDown(Context& ctx)
     m.push_back(Item("mnuSep3", "-"));
     m.push_back(Item("mnuCancelMenu", "Cancel Menu", kCmdCancelMenu));
     m.push_back(Item("mnuExit", "E&xit", kCmdExit));
+
+    // An idle lock on the 9x family pauses a running schedule; the lock's end re-arms it.
+    activity.hooks.scheduleRunning = [this] { return timedService.tmrTimed.Enabled(); };
+    activity.hooks.pauseSchedule = [this] {
+        schedulePaused_ = true;
+        timedService.StopTimedService();
+    };
+    if (ctx_.lockScreen) ctx_.lockScreen->onUnlocked = [this] { OnLockRemoved(); };
+}
+
+void frmShutDown::OnLockRemoved() {
+    if (schedulePaused_) {
+        schedulePaused_ = false;
+        WriteFlag(ctx_.os, sv::TimedActionEnabled, true);
+        timedService.StartTimedCervice();
+    }
+    if (settings.UseActivity) activity.Resume();
 }
 
 void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
@@ -88,7 +107,7 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
     ApplyMenuShow();
     FillHotKeyLists(pages.cmbKey, pages.cmbModifires);
     options.LoadSettings();
-    // Next: the idle monitor starts here when it is on.
+    activity.Apply();
     // A stored combination that matched no entry of its lists is not registered at all.
     if (HasHotKey(settings) &&
         !RegisterActionHotKey(os, window_, settings.Key, settings.Modifier_1, settings.Modifier_2,
@@ -224,8 +243,14 @@ void frmShutDown::OnMenuCommand(int command) {
     case kCmdTimed:
         mnuTimed_Click();
         break;
+    case kCmdRemote: {
+        MenuBusyGuard busy(ctx_.state);
+        frmRemote remote(ctx_);
+        ctx_.kit->ShowModal(remote);
+        break;
+    }
     default:
-        // The remote dialog opens from here once it exists; Cancel Menu only closes the menu.
+        // Cancel Menu only closes the menu.
         break;
     }
 }
@@ -274,7 +299,6 @@ void frmShutDown::SetTrayTip(const std::string& tip) {
 }
 
 void frmShutDown::mnuTimed_Click() {
-    // Next: the options password, when set, is asked for here first; a refusal ends the command.
     {
         MenuBusyGuard busy(ctx_.state);
         timedService.tmrTimed.SetEnabled(false);

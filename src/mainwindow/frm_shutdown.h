@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/context.h"
+#include "idle/idle_monitor.h"
 #include "mainwindow/option_pages.h"
 #include "mainwindow/options.h"
 #include "schedule/timed_msg.h"
@@ -83,6 +84,8 @@ public:
     Canvas* picTabCanvas = nullptr;
     // The options window's opening, OK and Cancel; made after the pages it runs.
     OptionsForm options{*this};
+    // tmrActivity and the idle count; its hooks pause the schedule before a 9x lock.
+    IdleMonitor activity;
 
     // The schedule: the service with its notice, and the armed tray picture (given by the
     // backend before Form_Load).
@@ -104,6 +107,8 @@ private:
     void OnTrayMessage(std::intptr_t mouseMessage);
     void OnHotKey(std::uintptr_t id);
     void OnShowWindow(std::uintptr_t wParam);
+    // The 9x full-screen lock has gone.
+    void OnLockRemoved();
     TimedServiceHooks TimedHooks();
     int ShowTimedNotice(const TimedNoticeRequest& request);
     void SetTimedTrayPicture(bool armed);
@@ -117,6 +122,8 @@ private:
     // The tray menu is on the screen: its modal loop still dispatches tray callbacks, which
     // must neither open it again nor rebuild it under the user's pointer.
     bool trayMenuShown_ = false;
+    // The idle monitor stopped the schedule before its 9x lock; the lock's end re-arms it.
+    bool schedulePaused_ = false;
     std::string userName_;
     // The dialogs open now, for the notice and the close sequence to close them.
     frmAbout* about_ = nullptr;

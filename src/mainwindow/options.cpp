@@ -54,8 +54,6 @@ void OptionsForm::ApplyGroupStates() {
 
 void OptionsForm::mnuOptions_Click() {
     Context& ctx = window_.context();
-    // Next: the options password, when set, is asked for here first; a refusal ends the
-    // command and the window stays hidden.
     for (OptionPage* page :
          InOrder<DefaultActionGroup, ActivityPage, HotKeyPage, GeneralPage>(window_.pages))
         page->Open(window_);
@@ -102,6 +100,8 @@ void OptionsForm::StoreOptions() {
          InOrder<AutoLoginGroup, GeneralPage, ActivityPage, BatchPage, DefaultActionGroup,
                  HotKeyPage, PasswordPage, PrivacyPage, ShowActionsPage>(window_.pages))
         page->Store(window_);
+    // Switched on again at 100 ms, or off.
+    window_.activity.Apply();
     window_.context().os.SetWindowPos(window_.window(), kHwndNoTopMost, 0, 0, 0, 0,
                                       kSwpNoMove | kSwpNoSize);
     HideOptions();

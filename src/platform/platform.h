@@ -10,8 +10,10 @@
 #pragma once
 
 #include "platform/clock_api.h"
+#include "platform/desktop_api.h"
 #include "platform/file_dialog_api.h"
 #include "platform/files_api.h"
+#include "platform/input_api.h"
 #include "platform/locale_api.h"
 #include "platform/message_box_api.h"
 #include "platform/network_api.h"
@@ -40,7 +42,9 @@ class Platform : public RegistryApi,
                  public UrlCacheApi,
                  public MessageBoxApi,
                  public SecurityApi,
-                 public ScreenApi {
+                 public ScreenApi,
+                 public InputApi,
+                 public DesktopApi {
 public:
     virtual ~Platform() = default;
 };

@@ -67,11 +67,6 @@ public:
 
     virtual int MessageBox(const std::string& text, std::uint32_t style,
                            const std::string& title) = 0;
-    // The same, owned by a window of the program, which stays disabled while the box shows.
-    virtual int MessageBoxFor(Handle, const std::string& text, std::uint32_t style,
-                              const std::string& title) {
-        return MessageBox(text, style, title);
-    }
 
 protected:
     ~WindowApi() = default;  // the program holds a capability, it never owns one

@@ -307,8 +307,8 @@ void frmAutoLogin::Form_Load() {
 void frmAutoLogin::cmdOK_Click() {
     if (TrimBlanks(txtUserName.text).empty() && TrimBlanks(txtPassword.text).empty()) return;
     if (!CheckLogonCredentials(ctx_, "", txtUserName.text, txtPassword.text)) {
-        ctx_.windows.MessageBoxFor(window, std::string(kAuthFailed), kMbIconError,
-                                   std::string(kAuthFailedTitle));
+        ctx_.boxes.OwnedMessageBox(window, std::string(kAuthFailed), std::string(kAuthFailedTitle),
+                                   kMbIconError);
         focus = txtPassword.name;
         txtPassword.SelectAll();
         return;

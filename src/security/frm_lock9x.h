@@ -68,10 +68,6 @@ public:
     void Finish();
     LockForm* form() { return form_.get(); }
 
-    // Runs when the lock has gone: the resident window re-arms a paused schedule and its idle
-    // timer here. Not set in a process started only to lock.
-    std::function<void()> onUnlocked;
-
 private:
     Context* ctx_ = nullptr;
     BackendMaker makeBackend_;

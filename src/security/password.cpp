@@ -166,16 +166,18 @@ void frmPassword::Form_Load() {
 }
 
 void frmPassword::cmdOK_Click() {
-    WindowApi& w = ctx_.windows;
+    auto box = [this](const std::string& text, std::uint32_t style, const std::string& title) {
+        ctx_.boxes.OwnedMessageBox(window, text, title, style);
+    };
     if (changeMode_ && PasswordDigest(txtOldPassword.text) != storedDigest_) {
-        w.MessageBoxFor(window, std::string(kOldWrong), kMbIconWarning, std::string(kChangeTitle));
+        box(std::string(kOldWrong), kMbIconWarning, std::string(kChangeTitle));
         txtOldPassword.text.clear();
         focus = txtOldPassword.name;
         return;
     }
     if (TrimBlanks(txtPassword.text).empty() || TrimBlanks(txtPassword2.text).empty() ||
         txtPassword.text != txtPassword2.text) {
-        w.MessageBoxFor(window, std::string(kNoMatch), kMbIconWarning, "Error");
+        box(std::string(kNoMatch), kMbIconWarning, "Error");
         txtPassword.text.clear();
         txtPassword2.text.clear();
         focus = txtPassword.name;
@@ -187,8 +189,7 @@ void frmPassword::cmdOK_Click() {
     // one (or none) while this run believed the new one in force.
     if (long error =
             WriteOptionsText(ctx_.registry, lockMode_ ? "Password9x" : "Password", digest)) {
-        w.MessageBoxFor(window,
-                        std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error),
+        box(std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error),
                         kMbIconWarning, std::string(title));
         return;
     }
@@ -199,7 +200,7 @@ void frmPassword::cmdOK_Click() {
         state_.optionsDigest = digest;
         state_.optionsStored = true;
     }
-    w.MessageBoxFor(window, std::string(changeMode_ ? kChanged : kSet), kMbIconInformation,
+    box(std::string(changeMode_ ? kChanged : kSet), kMbIconInformation,
                     std::string(title));
     Unload();
 }

@@ -44,6 +44,8 @@ struct TextBox : Control {
     std::string text;
     int maxLength = 0;  // 0: no limit
     bool centred = false;
+    bool multiLine = false;   // several lines, with a vertical scroll bar
+    bool digitsOnly = false;  // typed and pasted text keeps only the digits 0 to 9
     // A password box: its characters show as "*" while masked, and it offers no context menu.
     bool password = false;
     bool masked = true;
@@ -85,6 +87,13 @@ struct OptionButton : Control {
 struct CheckList : Control {
     std::vector<std::string> items;
     std::vector<bool> checked;
+};
+
+// A list of texts with at most one selected.
+struct ListBox : Control {
+    std::vector<std::string> items;
+    int selected = -1;
+    bool HasSelection() const { return selected >= 0 && selected < int(items.size()); }
 };
 
 }  // namespace nf

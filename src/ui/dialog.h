@@ -25,6 +25,10 @@ public:
     virtual void Form_Unload() {}
     // The close glyph.
     virtual void picClose_Click() = 0;
+    // The window's system close command (Alt+F4, the task list); by default as the glyph.
+    virtual void OnSystemClose() { picClose_Click(); }
+    // Opened over the program's window that was active instead of in the middle of the screen.
+    virtual bool CentredOnOwner() const { return false; }
 
     // Handlers call this to close the dialog; then, once it is gone, afterClose runs.
     void Unload(std::function<void()> then = {}) {
@@ -41,6 +45,10 @@ public:
     // handler that asked has returned.
     std::function<void()> onCloseRequested;
 };
+
+// Posted to a dialog's window after its models changed outside a control's event (a timer's
+// tick, a long task between its steps): the controls show the models again.
+constexpr std::uint32_t kDialogRefreshMessage = 0x8000 + 2;  // WM_APP + 2
 
 // What makes a dialog's window: Windows, or the simulation of the host tests.
 class DialogBackend {

@@ -37,7 +37,7 @@ struct GroupFrame {
 };
 
 using LayoutControl = std::variant<CheckBox*, ComboBox*, TextBox*, Button*, CheckList*, Label,
-                                   GroupFrame, ProgramIcon, Panel, OptionButton*>;
+                                   GroupFrame, ProgramIcon, Panel, OptionButton*, ListBox*>;
 
 struct LayoutItem {
     LayoutControl control;

@@ -58,9 +58,10 @@ nf_driver=$build/nfdriver.exe
 # Starts nightfall.exe in the background through the driver, with exactly the bytes ARGS after
 # the program path, its relay trace in $work/NAME.trace. Sets nf_pid.
 #   start_nf NAME ARGS [MS]
+# nf_debug_extra adds Wine debug channels to the trace (e.g. "trace+advapi").
 start_nf() {
     printf '%s' "$2" >"$work/$1.arg"
-    WINEDEBUG=-all,+relay wine "$nf_driver" run "$(winpath "$work/$1.arg")" "${3:-15000}" \
+    WINEDEBUG=-all,+relay${nf_debug_extra:+,$nf_debug_extra} wine "$nf_driver" run "$(winpath "$work/$1.arg")" "${3:-15000}" \
         </dev/null >"$work/$1.out" 2>"$work/$1.trace" &
     nf_pid=$!
 }

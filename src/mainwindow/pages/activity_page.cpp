@@ -75,7 +75,6 @@ void ActivityPage::Store(frmShutDown& form) {
         s.ActivityTime = cmbActivityTime.SelectedData();
         WriteNumber(os, sv::ActionActivity, s.ActionActivity);
         WriteNumber(os, sv::ActivityTime, s.ActivityTime);
-        // Next: the idle timer is set to its 100 ms interval here.
     } else {
         s.ActionActivity = 0;
         s.ActivityTime = 0;

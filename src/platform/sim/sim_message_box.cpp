@@ -48,6 +48,7 @@ int SimPlatform::OwnedMessageBox(Handle owner, const std::string& shownText,
                                  const std::string& title, std::uint32_t style) {
     const std::string text = shownText;  // the box keeps its own copy, as Windows' does
     calls.push_back("MessageBox(" + Hex(owner) + "," + Hex(style) + "," + title + ")");
+    boxOwners.push_back(owner);
     SimMessageBox& box = ownedBoxes.emplace_back();
     box.window = NewHandle();
     box.owner = owner;
@@ -110,6 +111,9 @@ Handle SimPlatform::SetFocus(Handle window) {
     return std::exchange(focusWindow, window);
 }
 
-void SimPlatform::ProcessPendingMessages() { calls.push_back("DoEvents"); }
+void SimPlatform::ProcessPendingMessages() {
+    calls.push_back("DoEvents");
+    if (whileDoEvents) whileDoEvents();
+}
 
 }  // namespace nf::sim

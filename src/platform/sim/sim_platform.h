@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,6 +207,19 @@ public:
     std::string shortDateForm = "M/d/yyyy";
     std::string timeSeparator = ":";
 
+    // The desktop's input: the pointer, the keys held down and those pressed since their last
+    // query (read once), and how many key states were asked.
+    ScreenPoint cursor;
+    std::set<int> keysDown;
+    std::set<int> keysPressedSince;
+    int keyQueries = 0;
+    // The hourglass is shown; the pending messages let through (a test's script).
+    bool waitCursor = false;
+    std::function<void()> whileDoEvents;
+    // The computer browser: answered in order (nullopt: the user cancels).
+    std::deque<std::optional<std::string>> browseAnswers;
+    std::vector<Handle> boxOwners;  // the owner of each owned message box, in order
+
     // ---- registry (sim_registry.cpp) ----
     long RegOpenKey(Handle root, const std::string& path, Handle& key) override;
     long RegOpenKeyEx(Handle root, const std::string& path, std::uint32_t access,
@@ -381,6 +395,13 @@ public:
     bool MessageBeep(std::uint32_t type) override;
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
+    // ---- input (sim_input.cpp) ----
+    bool GetCursorPos(ScreenPoint& at) override;
+    std::int16_t GetAsyncKeyState(int virtualKey) override;
+
+    // ---- dialogs at the desktop (sim_input.cpp) ----
+    void ShowWaitCursor(bool wait) override;
+    bool BrowseForComputer(Handle owner, const std::string& title, char* displayName) override;
 
     // A new handle for a simulated object: keys, tokens, processes, windows.
     Handle NewHandle() { return nextHandle_ += 4; }

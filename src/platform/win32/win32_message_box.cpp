@@ -62,6 +62,9 @@ void Win32Platform::ProcessPendingMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        // A dialog's keys (Tab, Enter, Esc) still work while its long task lets messages in.
+        HWND active = GetActiveWindow();
+        if (active && IsDialogMessageA(active, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

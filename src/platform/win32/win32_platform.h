@@ -66,8 +66,6 @@ public:
                       std::uint32_t flags) override;
     void CloseWindow(Handle window) override;
     int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
-    int MessageBoxFor(Handle owner, const std::string& text, std::uint32_t style,
-                      const std::string& title) override;
 
     // Shell and files (win32_shell.cpp).
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -166,6 +164,13 @@ public:
     bool MessageBeep(std::uint32_t type) override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    // Input (win32_input.cpp).
+    bool GetCursorPos(ScreenPoint& at) override;
+    std::int16_t GetAsyncKeyState(int virtualKey) override;
+
+    // Dialogs at the desktop (win32_desktop.cpp).
+    void ShowWaitCursor(bool wait) override;
+    bool BrowseForComputer(Handle owner, const std::string& title, char* displayName) override;
 };
 
 }  // namespace nf

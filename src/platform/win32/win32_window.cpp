@@ -66,9 +66,4 @@ int Win32Platform::MessageBox(const std::string& text, std::uint32_t style,
     return ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style);
 }
 
-int Win32Platform::MessageBoxFor(Handle owner, const std::string& text, std::uint32_t style,
-                                 const std::string& title) {
-    return ::MessageBoxA(reinterpret_cast<HWND>(owner), text.c_str(), title.c_str(), style);
-}
-
 }  // namespace nf

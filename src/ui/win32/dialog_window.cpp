@@ -18,6 +18,11 @@ Handle DialogWindow::Create(Dialog& dialog, bool modal) {
     if (ownerProcess != GetCurrentProcessId()) owner_ = nullptr;
 
     POINT at = CentredOnScreen(dialog.Width(), dialog.Height());
+    RECT ownerRect{};
+    if (owner_ && dialog.CentredOnOwner() && GetWindowRect(owner_, &ownerRect)) {
+        at.x = (ownerRect.left + ownerRect.right - dialog.Width()) / 2;
+        at.y = (ownerRect.top + ownerRect.bottom - dialog.Height()) / 2;
+    }
     if (!CreateShellWindow(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, kClassName,
                            dialog.Title().c_str(), WS_POPUP, at.x, at.y, dialog.Width(),
                            dialog.Height(), owner_, nullptr))
@@ -73,7 +78,12 @@ LRESULT DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT handled = 0;
     if (HandleSkinned(message, wParam, lParam, handled)) return handled;
     if (message == WM_CLOSE) {
-        dialog_.picClose_Click();
+        dialog_.OnSystemClose();
+        Refresh();
+        return 0;
+    }
+    if (message == kDialogRefreshMessage) {
+        Refresh();
         return 0;
     }
     return Default(message, wParam, lParam);

@@ -35,6 +35,7 @@ const std::string* NameOf(const LayoutControl& control) {
                                  [](Button* c) -> const std::string* { return &c->name; },
                                  [](CheckList* c) -> const std::string* { return &c->name; },
                                  [](OptionButton* c) -> const std::string* { return &c->name; },
+                                 [](ListBox* c) -> const std::string* { return &c->name; },
                                  [](const auto&) -> const std::string* { return nullptr; }},
                       control);
 }
@@ -73,6 +74,17 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
         break;
     }
     return CallWindowProcA(old, window, message, wParam, lParam);
+}
+
+FormHost::TextFilter DigitsOnlyFilter() {
+    constexpr char kBackspace = 8;
+    return {[](char c) { return (c >= '0' && c <= '9') || c == kBackspace; },
+            [](std::string_view text) {
+                std::string kept;
+                for (char c : text)
+                    if (c >= '0' && c <= '9') kept += c;
+                return kept;
+            }};
 }
 
 }  // namespace
@@ -140,7 +152,8 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     b.window = make(0, "BUTTON", o->caption, BS_RADIOBUTTON | WS_TABSTOP);
                 },
                 [&](TextBox* t) {
-                    DWORD style = ES_AUTOHSCROLL | WS_TABSTOP;
+                    DWORD style = WS_TABSTOP | (t->multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL
+                                                           : ES_AUTOHSCROLL);
                     if (t->password) style |= ES_PASSWORD;
                     if (t->centred) style |= ES_CENTER;
                     b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", style);
@@ -182,6 +195,10 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     bold = label.bold;
                     if (label.ownFont) b.ownFont.Reset(CreateFontFor(label.font));
                 },
+                [&](ListBox*) {
+                    b.window = make(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                    LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP);
+                },
                 [&](const ProgramIcon&) {
                     b.window = make(0, "STATIC", "", SS_ICON);
                     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
@@ -199,10 +216,14 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
         b.visible = false;
         bound_.push_back(std::move(b));
     }
+    // Once every control is made: a filter is found by its address in the list.
+    for (const LayoutItem& item : layout)
+        if (TextBox* const* box = std::get_if<TextBox*>(&item.control); box && (*box)->digitsOnly)
+            SetTextFilter(*box, DigitsOnlyFilter());
     // Text boxes that take only some characters, once every control has its place.
     for (const LayoutItem& item : layout) {
         auto* const* text = std::get_if<TextBox*>(&item.control);
-        if (!text || !(*text)->keepKey) continue;
+        if (!text || !(*text)->keepKey || (*text)->digitsOnly) continue;
         std::function<bool(char)> keep = (*text)->keepKey;
         SetTextFilter(*text, {keep, [keep](std::string_view pasted) {
                                   std::string kept;
@@ -316,6 +337,26 @@ void FormHost::SyncOne(Bound& b) {
                            b.button->SetEnabled(c->enabled);
                        }
                    },
+                   [&](ListBox* l) {
+                       setEnabled(l->enabled);
+                       bool sameItems = b.items.size() == l->items.size();
+                       for (std::size_t i = 0; sameItems && i < l->items.size(); ++i)
+                           sameItems = b.items[i].text == l->items[i];
+                       if (!sameItems) {
+                           SendMessageA(w, LB_RESETCONTENT, 0, 0);
+                           b.items.clear();
+                           for (const std::string& item : l->items) {
+                               SendMessageA(w, LB_ADDSTRING, 0,
+                                            reinterpret_cast<LPARAM>(item.c_str()));
+                               b.items.push_back({item, 0});
+                           }
+                           b.selected = -2;
+                       }
+                       if (l->selected != b.selected) {
+                           b.selected = l->selected;
+                           SendMessageA(w, LB_SETCURSEL, WPARAM(l->selected), 0);
+                       }
+                   },
                    [&](CheckList* l) {
                        setEnabled(l->enabled);
                        if (b.checks.size() != l->items.size()) {
@@ -394,6 +435,11 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
                           },
                           [&](Button* c) {
                               if (code == BN_CLICKED) c->Click();
+                          },
+                          [&](ListBox* l) {
+                              if (code == LBN_SELCHANGE)
+                                  b.selected = l->selected =
+                                      int(SendMessageA(b.window, LB_GETCURSEL, 0, 0));
                           },
                           [&](const Label& label) {
                               if (code == STN_CLICKED && label.onClick) label.onClick();

@@ -50,10 +50,21 @@
 //   reg-dump                print every Options value as NAME=VALUE, sorted by name
 //   reg-set-text NAME=TEXT...  store Options texts
 //   short-date DAYS         print today plus DAYS days in the user's short date form
+//
+// Files, shortcuts and the internet cache, as other programs leave them:
+//   hold-file PATH [MS]     open (or create) the file without letting others delete it, print
+//                           "held", keep it open until "release" (or MS)
+//   cache-plant URL [cookie]  put an entry in the internet cache (a cookie entry with "cookie")
+//   cache-has URL           print 1 when the cache holds the entry, else 0
+//   read-link PATH          print the shortcut's fields through IShellLinkA, one a line:
+//                           target=, arguments=, folder=, description=, icon=FILE,INDEX, show=N
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -892,6 +903,90 @@ int CmdShortDate(int argc, char** argv) {
     return 0;
 }
 
+int CmdHoldFile(int argc, char** argv) {
+    if (argc < 3) return Fail("hold-file PATH [MS]");
+    // Read and write sharing but not delete: whoever tries to delete it meanwhile fails.
+    HANDLE file =
+        CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Fail("cannot open %s", argv[2]);
+    std::printf("held\n");
+    std::fflush(stdout);
+    HoldUntilReleased(WaitArg(argc, argv, 3));
+    CloseHandle(file);
+    return 0;
+}
+
+int CmdCachePlant(int argc, char** argv) {
+    if (argc < 3) return Fail("cache-plant URL [cookie]");
+    bool cookie = argc > 3 && std::strcmp(argv[3], "cookie") == 0;
+    char local[MAX_PATH] = {};
+    if (!CreateUrlCacheEntryA(argv[2], 0, "txt", local, 0))
+        return Fail("no cache file for %s", argv[2]);
+    HANDLE file = CreateFileA(local, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Fail("cannot write %s", local);
+    DWORD written = 0;
+    WriteFile(file, "x", 1, &written, nullptr);
+    CloseHandle(file);
+    FILETIME none{};
+    DWORD type = NORMAL_CACHE_ENTRY | (cookie ? COOKIE_CACHE_ENTRY : 0);
+    if (!CommitUrlCacheEntryA(argv[2], local, none, none, type, nullptr, 0, nullptr, nullptr))
+        return Fail("cannot commit %s", argv[2]);
+    return 0;
+}
+
+int CmdCacheHas(int argc, char** argv) {
+    if (argc < 3) return Fail("cache-has URL");
+    DWORD size = 0;
+    GetUrlCacheEntryInfoA(argv[2], nullptr, &size);
+    std::printf("%d\n", GetLastError() == ERROR_INSUFFICIENT_BUFFER ? 1 : 0);
+    return 0;
+}
+
+int ReadLink(const char* path) {
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return Fail("no shell link object");
+    IPersistFile* file = nullptr;
+    wchar_t wide[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) ||
+        FAILED(file->Load(wide, STGM_READ))) {
+        if (file) file->Release();
+        link->Release();
+        return Fail("cannot load %s", path);
+    }
+    char text[MAX_PATH] = {};
+    int number = 0;
+    std::string out;
+    link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+    out += "target=" + std::string(text) + "\n";
+    link->GetArguments(text, MAX_PATH);
+    out += "arguments=" + std::string(text) + "\n";
+    link->GetWorkingDirectory(text, MAX_PATH);
+    out += "folder=" + std::string(text) + "\n";
+    link->GetDescription(text, MAX_PATH);
+    out += "description=" + std::string(text) + "\n";
+    link->GetIconLocation(text, MAX_PATH, &number);
+    out += "icon=" + std::string(text) + "," + std::to_string(number) + "\n";
+    link->GetShowCmd(&number);
+    out += "show=" + std::to_string(number) + "\n";
+    WriteOut(out);
+    file->Release();
+    link->Release();
+    return 0;
+}
+
+int CmdReadLink(int argc, char** argv) {
+    if (argc < 3) return Fail("read-link PATH");
+    if (FAILED(CoInitialize(nullptr))) return Fail("no COM");
+    int code = ReadLink(argv[2]);
+    CoUninitialize();
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -935,6 +1030,10 @@ int main(int argc, char** argv) {
     if (command == "reg-dump") return CmdRegDump();
     if (command == "reg-set-text") return CmdRegSetText(argc, argv);
     if (command == "short-date") return CmdShortDate(argc, argv);
+    if (command == "hold-file") return CmdHoldFile(argc, argv);
+    if (command == "cache-plant") return CmdCachePlant(argc, argv);
+    if (command == "cache-has") return CmdCacheHas(argc, argv);
+    if (command == "read-link") return CmdReadLink(argc, argv);
     if (command == "acp") {
         std::printf("%u\n", GetACP());
         return 0;

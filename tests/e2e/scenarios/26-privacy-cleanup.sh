@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # With every privacy box ticked and no question, a double click wipes the planted traces, then
-# shuts down: the temporary folder's contents (never through a folder link, never beside it),
-# the history, the recent documents, the Recycle Bin (in this run's own HOME), the Run history
-# and typed addresses (back, empty). In a prefix of its own.
+# shuts down: the temporary folder's contents (never through a folder link, never beside it, and
+# not a file another program holds open), the history, the recent documents, the Recycle Bin (in
+# this run's own HOME), the internet cache's pages and cookies, the Run history and typed
+# addresses (back, empty). In a prefix of its own.
 title='double click wipes the traces, then shuts down'
 own_prefix=privacy
 run_scenario() {
@@ -37,18 +38,32 @@ run_scenario() {
     plant 'HKCU\Environment' TEMP 'C:\planted' && plant 'HKCU\Environment' TMP 'C:\planted' &&
         plant "$run_mru" a 'notepad\1' && plant "$run_mru\sub" x y &&
         plant "$typed" url1 http://example.com/ && plant "$recent" 0 41 REG_BINARY || return 1
-    local v
+    local v url urls=(http://example.com/a.gif http://example.com/Cookie-recipes.html
+        'Cookie:jsmith@example.com/')
+    drv cache-plant "${urls[0]}" && drv cache-plant "${urls[1]}" &&
+        drv cache-plant "${urls[2]}" cookie || fail "could not plant the cache entries" || return 1
+    for url in "${urls[@]}"; do
+        [ "$(drv cache-has "$url")" = 1 ] || fail "$url is not in the cache" || return 1
+    done
+    # Another program keeps a file of the temporary folder open, as a running setup would.
+    wine "$build/nfdriver.exe" hold-file 'C:\planted\held.tmp' 60000 </dev/null \
+        >"$work/held.out" 2>&1 &
+    local holder=$!
+    poll 10000 grep -q held "$work/held.out" || fail "the file is not held" || return 1
     relay_also 'shell32.SHEmptyRecycleBinA;shell32.SHAddToRecentDocs'
     start_resident privacy && started privacy || return 1
     drv post "$resident_class" 0x401 0 0x203 >/dev/null || fail "could not post" || return 1
     wait "$resident"
     [ $? -ne 124 ] || fail "the session did not end" || return 1
+    drv release >/dev/null 2>&1
+    wait "$holder"
     called privacy 'user32.ExitWindowsEx(00000001,ffffffff)' || return 1
     calls privacy | grep -q 'SHEmptyRecycleBinA(.*00000007)' || fail "the bin was not emptied" ||
         return 1
     [ -d "$dc/planted" ] || fail "the temporary folder itself went" || return 1
     [ ! -e "$dc/planted/a.tmp" ] && [ ! -e "$dc/planted/sub" ] ||
         fail "the temporary folder kept $(ls "$dc/planted")" || return 1
+    [ -f "$dc/planted/held.tmp" ] || fail "the file held open went" || return 1
     [ -f "$dc/target/precious.txt" ] || fail "the link's target was emptied" || return 1
     [ -f "$dc/beside.txt" ] || fail "a file beside the folder went" || return 1
     [ ! -e "$history/old" ] || fail "the history was kept" || return 1
@@ -57,6 +72,9 @@ run_scenario() {
         wine reg query "$v" </dev/null >"$work/key.txt" 2>&1 || fail "$v is gone" || return 1
         ! grep -qE 'REG_|\\sub' "$work/key.txt" || fail "$v is not empty: $(cat "$work/key.txt")" ||
             return 1
+    done
+    for url in "${urls[@]}"; do
+        [ "$(drv cache-has "$url")" = 0 ] || fail "$url stayed in the cache" || return 1
     done
     ! wine reg query "$recent" /v 0 </dev/null >/dev/null 2>&1 || fail "recent documents kept"
 }

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # From "C:\Program Files\Nightfall", the tray's "Create Batch File For..." > "Lock WorkStation"
 # asks in the save dialog and writes the quoted line, which Wine's cmd then runs: the program
-# locks at once. Then a desktop shortcut from the other sub-menu, and the Command page's program
-# chooser, looked at and cancelled. In a prefix of its own.
+# locks at once. Then a desktop shortcut from the other sub-menu, read back, and the Command
+# page's program chooser, looked at and cancelled. In a prefix of its own.
 title='batch file from the tray runs its action; both file dialogs'
 own_prefix=batchfile
 run_scenario() {
@@ -26,11 +26,22 @@ run_scenario() {
     WINEDEBUG=-all,+relay wine cmd /c 'C:\nf.cmd' </dev/null >/dev/null 2>"$work/batchrun.trace"
     called batchrun 'user32.LockWorkStation()' || return 1
 
-    # "Create Shortcut on Desktop for..." > "ShutDown Computer": the link file on the desktop
-    # (its fields are read back through IShellLinkA by the Win32 tests).
+    # "Create Shortcut on Desktop for..." > "ShutDown Computer": the link file on the desktop,
+    # read back field by field through the shell's link object.
     tray_menu Down Down Down Down Down Right Return || return 1
+    local link
     poll 5000 compgen -G "$WINEPREFIX/drive_c/users/*/Desktop/ShutDown.LNK" >/dev/null ||
         fail "no shortcut on the desktop: $(ls "$WINEPREFIX"/drive_c/users/*/Desktop)" || return 1
+    link=$(compgen -G "$WINEPREFIX/drive_c/users/*/Desktop/ShutDown.LNK")
+    drv read-link "$(winpath "$link")" >"$work/link.txt" || fail "cannot read the shortcut" ||
+        return 1
+    printf '%s\n' 'target=C:\Program Files\Nightfall\nightfall.exe' 'arguments=/shutdown' \
+        'folder=C:\Program Files\Nightfall' 'description=ShutDown Windows' \
+        'icon=C:\windows\system32\shell32.dll,27' 'show=1' >"$work/link.want"
+    # SW_SHOW is kept in the file as a normal window (1).
+    diff -u "$work/link.want" "$work/link.txt" >"$work/link.diff" ||
+        fail "the shortcut's fields differ: $(tail -n +3 "$work/link.diff" | tr '\n' ' ')" ||
+        return 1
 
     # The Command page's Browse: the program chooser, cancelled.
     open_options || return 1

@@ -189,8 +189,8 @@ void frmPassword::cmdOK_Click() {
     // one (or none) while this run believed the new one in force.
     if (long error =
             WriteOptionsText(ctx_.registry, lockMode_ ? "Password9x" : "Password", digest)) {
-        box(std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error),
-                        kMbIconWarning, std::string(title));
+        box(std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error), kMbIconWarning,
+            std::string(title));
         return;
     }
     if (lockMode_) {
@@ -200,8 +200,7 @@ void frmPassword::cmdOK_Click() {
         state_.optionsDigest = digest;
         state_.optionsStored = true;
     }
-    box(std::string(changeMode_ ? kChanged : kSet), kMbIconInformation,
-                    std::string(title));
+    box(std::string(changeMode_ ? kChanged : kSet), kMbIconInformation, std::string(title));
     Unload();
 }
 

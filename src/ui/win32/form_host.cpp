@@ -152,8 +152,9 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     b.window = make(0, "BUTTON", o->caption, BS_RADIOBUTTON | WS_TABSTOP);
                 },
                 [&](TextBox* t) {
-                    DWORD style = WS_TABSTOP | (t->multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL
-                                                           : ES_AUTOHSCROLL);
+                    DWORD style =
+                        WS_TABSTOP | (t->multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL
+                                                   : ES_AUTOHSCROLL);
                     if (t->password) style |= ES_PASSWORD;
                     if (t->centred) style |= ES_CENTER;
                     b.window = make(WS_EX_CLIENTEDGE, "EDIT", "", style);

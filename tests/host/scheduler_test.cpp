@@ -1,5 +1,6 @@
 #include "schedule/frm_scheduler.h"
 
+#include "actions/catalogue.h"
 #include "app/texts.h"
 #include "fixture.h"
 #include "mainwindow/frm_shutdown.h"
@@ -365,6 +366,39 @@ TEST_F(ResidentScheduleTest, AStoredScheduleIsArmedAtStartAndItsNoticeClosesTheO
     EXPECT_FALSE(ctx.state.MenuBusy) << "so the tray menu works again";
     EXPECT_FALSE(form.TimedArmed()) << "an aborted once-schedule is spent";
     EXPECT_TRUE(CallsStartingWith("ExitWindowsEx").empty());
+}
+
+TEST_F(ResidentScheduleTest, AnIdleLockOn9xPausesTheScheduleAndTheLocksEndArmsItAgain) {
+    os.SetVersion(sim::WinVersion::Win98);
+    WriteFlag(os, sv::TimedActionEnabled, true);
+    WriteNumber(os, sv::TimedAction, 0);
+    WriteText(os, sv::TimedActionName, "ShutDown");
+    WriteText(os, sv::DownDate, "12/31/2026");
+    WriteText(os, sv::DownTime, "09:01");
+    WriteFlag(os, sv::UseActivity, true);
+    WriteNumber(os, sv::ActionActivity, kLockWorkstation);
+    WriteNumber(os, sv::ActivityTime, 60);
+    Start();
+    ASSERT_TRUE(form.TimedArmed());
+
+    os.Advance(61000);
+    ASSERT_EQ(lockScreen.shown, 1);
+    EXPECT_FALSE(form.TimedArmed());
+    EXPECT_EQ(ReadNumber(os, sv::TimedActionEnabled), 0);
+    EXPECT_EQ(TrayPicture(), kIcon);
+    EXPECT_FALSE(form.activity.tmrActivity.Enabled());
+
+    ASSERT_TRUE(lockScreen.onUnlocked);
+    lockScreen.onUnlocked();
+    EXPECT_TRUE(form.TimedArmed());
+    EXPECT_EQ(ReadNumber(os, sv::TimedActionEnabled), 1);
+    EXPECT_EQ(TrayPicture(), kTimedIcon);
+    EXPECT_TRUE(form.activity.tmrActivity.Enabled());
+
+    // A lock that paused nothing leaves the schedule as it is when it ends.
+    form.timedService.StopTimedService();
+    lockScreen.onUnlocked();
+    EXPECT_FALSE(form.TimedArmed());
 }
 
 TEST_F(ResidentScheduleTest, TheCloseSequenceClosesAnOpenScheduleDialog) {

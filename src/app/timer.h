@@ -15,7 +15,7 @@ namespace nf {
 // disabled with interval 0. Setting the interval of a running timer starts its count again;
 // disabling it stops it at once, also from inside its own tick. Belongs to a window when one is
 // given (with the window's own id for it), else to no window, with an id the system picks.
-class Timer : private TimerSink {
+class Timer final : private TimerSink {
 public:
     explicit Timer(ClockApi& clock, Handle window = 0, std::uintptr_t id = 0);
     ~Timer();

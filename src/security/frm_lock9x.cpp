@@ -10,11 +10,8 @@ namespace {
 Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 }  // namespace
 
-LockForm::LockForm(Context& ctx, frmLock9x& owner)
-    : ctx_(ctx),
-      owner_(owner),
-      width_(ctx.screen.ScreenWidth()),
-      height_(ctx.screen.ScreenHeight()) {
+LockForm::LockForm(Context& ctx)
+    : ctx_(ctx), width_(ctx.screen.ScreenWidth()), height_(ctx.screen.ScreenHeight()) {
     txtPassword = MakePasswordBox("txtPassword");
     txtPassword.centred = true;
     cmdOK.name = "cmdOK";
@@ -80,7 +77,7 @@ void frmLock9x::Show() {
         return;
     }
     if (ctx_->state.lockDigest.empty()) return;
-    form_ = std::make_unique<LockForm>(*ctx_, *this);
+    form_ = std::make_unique<LockForm>(*ctx_);
     backend_ = makeBackend_(*this);
     if (!backend_ || !OpenDialog(*form_, *backend_, false, [] {})) {
         form_.reset();

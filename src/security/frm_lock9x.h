@@ -18,7 +18,7 @@ class frmLock9x;
 // The lock's form: its password box and OK, on the desktop's colour.
 class LockForm : public Dialog {
 public:
-    LockForm(Context& ctx, frmLock9x& owner);
+    explicit LockForm(Context& ctx);
 
     std::string Title() const override { return {}; }
     int Width() const override { return width_; }
@@ -40,7 +40,6 @@ private:
     void SetScreenSaverRunning(bool running);
 
     Context& ctx_;
-    frmLock9x& owner_;
     int width_, height_;
     bool screenSaverSet_ = false;
 };

@@ -68,7 +68,7 @@ frmRemote::frmRemote(Context& ctx) : ctx_(ctx) {
     chkWarn.onClick = [this] { ApplyEnabled(); };
     txtWarningTime.name = "txtWarningTime";
     txtWarningTime.maxLength = 3;
-    txtWarningTime.digitsOnly = true;
+    txtWarningTime.keepKey = [](char c) { return (c >= '0' && c <= '9') || c == '\b'; };
     txtWarningTime.onValidate = [this] {
         txtWarningTime_LostFocus();
         return true;

@@ -44,8 +44,7 @@ struct TextBox : Control {
     std::string text;
     int maxLength = 0;  // 0: no limit
     bool centred = false;
-    bool multiLine = false;   // several lines, with a vertical scroll bar
-    bool digitsOnly = false;  // typed and pasted text keeps only the digits 0 to 9
+    bool multiLine = false;  // several lines, with a vertical scroll bar
     // A password box: its characters show as "*" while masked, and it offers no context menu.
     bool password = false;
     bool masked = true;

@@ -76,17 +76,6 @@ LRESULT CALLBACK FilteredEditProc(HWND window, UINT message, WPARAM wParam, LPAR
     return CallWindowProcA(old, window, message, wParam, lParam);
 }
 
-FormHost::TextFilter DigitsOnlyFilter() {
-    constexpr char kBackspace = 8;
-    return {[](char c) { return (c >= '0' && c <= '9') || c == kBackspace; },
-            [](std::string_view text) {
-                std::string kept;
-                for (char c : text)
-                    if (c >= '0' && c <= '9') kept += c;
-                return kept;
-            }};
-}
-
 }  // namespace
 
 namespace {
@@ -217,19 +206,17 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
         b.visible = false;
         bound_.push_back(std::move(b));
     }
-    // Once every control is made: a filter is found by its address in the list.
-    for (const LayoutItem& item : layout)
-        if (TextBox* const* box = std::get_if<TextBox*>(&item.control); box && (*box)->digitsOnly)
-            SetTextFilter(*box, DigitsOnlyFilter());
     // Text boxes that take only some characters, once every control has its place.
     for (const LayoutItem& item : layout) {
         auto* const* text = std::get_if<TextBox*>(&item.control);
-        if (!text || !(*text)->keepKey || (*text)->digitsOnly) continue;
+        if (!text || !(*text)->keepKey) continue;
         std::function<bool(char)> keep = (*text)->keepKey;
         SetTextFilter(*text, {keep, [keep](std::string_view pasted) {
                                   std::string kept;
+                                  // Editing keys such as Backspace are typed, never pasted.
                                   for (char c : pasted)
-                                      if (keep(c)) kept += c;
+                                      if (static_cast<unsigned char>(c) >= ' ' && keep(c))
+                                          kept += c;
                                   return kept;
                               }});
     }

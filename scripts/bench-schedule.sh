@@ -23,14 +23,7 @@ cmake --build --preset win32 -j2 --target nightfall schedule_bench >&2
 
 source "$root/scripts/wine-env.sh"
 bench_prefix=
-cleanup() {
-    local rc=$?
-    set +e
-    [ -n "$bench_prefix" ] && nf_wine_stop && rm -rf "$bench_prefix"
-    [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null
-    exit $rc
-}
-trap cleanup EXIT
+trap 'nf_wine_cleanup "$bench_prefix"' EXIT
 nf_display
 nf_wine_prefix bench-schedule
 bench_prefix=$WINEPREFIX

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Draws the tray picture of an armed schedule: the program's crescent moon on its night-blue disc
-# (as scripts/make-icon.sh draws it) with a small clock at the lower right, at 16, 32 and 48
-# pixels. The result is committed as res/timed.ico.
+# (as scripts/make-icon.sh draws it) with a small clock at the lower right, at 16 and 32 pixels
+# (a tray picture is never drawn larger; each further size would weigh on the program's file).
+# The result is committed as res/timed.ico.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v convert >/dev/null || { echo "make-timed-icon: ImageMagick's convert is missing" >&2; exit 1; }
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-for s in 16 32 48; do
+for s in 16 32; do
   r=$((s / 2))
   # The clock: a white face with a dark rim, its hands at ten past... pointing up and right.
   cx=$((s * 14 / 20)); cy=$((s * 14 / 20)); cr=$((s * 6 / 20))
@@ -21,5 +22,5 @@ for s in 16 32 48; do
     -draw "line $cx,$cy $((cx + cr * 5 / 10)),$cy" \
     -define png:exclude-chunks=date,time "$tmp/$s.png"
 done
-convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" -define png:exclude-chunks=date,time res/timed.ico
+convert "$tmp/16.png" "$tmp/32.png" -define png:exclude-chunks=date,time res/timed.ico
 echo "wrote res/timed.ico"

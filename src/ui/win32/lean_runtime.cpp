@@ -54,3 +54,16 @@ namespace std {
 [[noreturn]] void __throw_underflow_error(const char*) { std::abort(); }
 [[noreturn]] void __throw_bad_function_call() { std::abort(); }
 }  // namespace std
+
+// The start-up code patches references to data that the linker imported from a DLL without
+// the compiler knowing ("pseudo relocations"). The program makes none: its list is empty, so the
+// start-up's patcher (with its section walk and error texts) is left out. Were one ever made,
+// the program stops at start rather than run with an unpatched reference.
+extern "C" {
+extern char __RUNTIME_PSEUDO_RELOC_LIST__[];
+extern char __RUNTIME_PSEUDO_RELOC_LIST_END__[];
+void _pei386_runtime_relocator() {
+    const char* start = __RUNTIME_PSEUDO_RELOC_LIST__;
+    if (start != __RUNTIME_PSEUDO_RELOC_LIST_END__) std::abort();
+}
+}

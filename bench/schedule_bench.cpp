@@ -1,6 +1,7 @@
-// The schedule's cost, from inside Wine: how long the resident program takes from the scheduled
-// tick to its countdown notice on the screen, and how much CPU it uses idling with a schedule
-// armed (its 10-second check running). scripts/bench-schedule.sh runs it.
+// The cost of what watches the clock and the user, from inside Wine: how long the resident
+// program takes from the scheduled tick to its countdown notice on the screen, how much CPU it
+// uses idling with a schedule armed (its 10-second check running), and how much with the idle
+// monitor on (its once-a-second look at the pointer and keys). scripts/bench-schedule.sh runs it.
 //
 //   schedule_bench NIGHTFALL.EXE RUNS CPU_SECONDS
 //
@@ -11,6 +12,8 @@
 //                                       armed at start, just after the tray icon is added)
 //   cpu SECONDS USER_MS KERNEL_MS THREADS  CPU time over SECONDS of idling, 2 s after start, with a
 //                                       daily schedule for tomorrow armed
+//   monitor SECONDS USER_MS KERNEL_MS THREADS  the same with no schedule and the idle monitor
+//                                       on, set to lock after three hours (it never fires)
 // Any window, icon or notice that does not appear in time, or a program that ends while it idles,
 // is a failure: the reason goes to stderr and the exit code is 1.
 #include <windows.h>
@@ -98,6 +101,17 @@ void Disarm() {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kOptionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
         return;
     SetNumber(key, "TimedActionEnabled", 0);
+    RegCloseKey(key);
+}
+
+// The idle monitor on or off; on, it locks the workstation after three hours without input.
+void SetIdleMonitor(bool on) {
+    HKEY key = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, kOptionsKey, &key) != ERROR_SUCCESS)
+        Die("cannot open the Options key");
+    SetNumber(key, "UseActivity", on ? 1 : 0);
+    SetNumber(key, "ActionActivity", 3);
+    SetNumber(key, "ActivityTime", 10800);
     RegCloseKey(key);
 }
 
@@ -208,6 +222,26 @@ void CpuTimes(DWORD processId, ULONGLONG& user, ULONGLONG& kernel, int& threads)
     CloseHandle(snapshot);
 }
 
+// Starts nightfall as it is set up now, lets it idle for SECONDS 2 s after its icon appeared,
+// prints "FIGURE SECONDS USER_MS KERNEL_MS THREADS" and ends it.
+void PrintIdleCpu(const char* figure, const std::string& exe, int seconds) {
+    const int iconsBefore = TrayIcons();
+    PROCESS_INFORMATION process = Start(exe);
+    if (!PollFor(kTimeoutMs, [&] { return TrayIcons() > iconsBefore; })) Die("no tray icon");
+    Sleep(2000);
+    ULONGLONG user0, kernel0, user1, kernel1;
+    int threads0, threads1;
+    CpuTimes(process.dwProcessId, user0, kernel0, threads0);
+    Sleep(DWORD(seconds) * 1000);
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) Die("nightfall.exe ended");
+    CpuTimes(process.dwProcessId, user1, kernel1, threads1);
+    if (threads1 != threads0) Die("a thread of nightfall.exe came or went while it idled");
+    std::printf("%s %d %.0f %.0f %d\n", figure, seconds, double(user1 - user0) / 1e4,
+                double(kernel1 - kernel0) / 1e4, threads1);
+    std::fflush(stdout);
+    Stop(process, OwnWindow(process.dwProcessId, kResidentClass, nullptr));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,20 +258,10 @@ int main(int argc, char** argv) {
                 samples.back());
 
     StoreSchedule(1, ShortDate(1), "12:00");
-    const int iconsBefore = TrayIcons();
-    PROCESS_INFORMATION process = Start(exe);
-    if (!PollFor(kTimeoutMs, [&] { return TrayIcons() > iconsBefore; })) Die("no tray icon");
-    Sleep(2000);
-    ULONGLONG user0, kernel0, user1, kernel1;
-    int threads0, threads1;
-    CpuTimes(process.dwProcessId, user0, kernel0, threads0);
-    Sleep(DWORD(cpuSeconds) * 1000);
-    if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) Die("nightfall.exe ended");
-    CpuTimes(process.dwProcessId, user1, kernel1, threads1);
-    if (threads1 != threads0) Die("a thread of nightfall.exe came or went while it idled");
-    std::printf("cpu %d %.0f %.0f %d\n", cpuSeconds, double(user1 - user0) / 1e4,
-                double(kernel1 - kernel0) / 1e4, threads1);
-    Stop(process, OwnWindow(process.dwProcessId, kResidentClass, nullptr));
+    PrintIdleCpu("cpu", exe, cpuSeconds);
     Disarm();
+    SetIdleMonitor(true);
+    PrintIdleCpu("monitor", exe, cpuSeconds);
+    SetIdleMonitor(false);
     return 0;
 }

@@ -48,14 +48,6 @@ trap 'nf_wine_cleanup "$bench_prefix"' EXIT
 nf_display
 nf_wine_prefix bench
 bench_prefix=$WINEPREFIX
-# nightfall idles with its activity monitor on (polling the pointer and keys once a second, ten
-# times a second after a key), set to lock after three hours: it never fires during the run.
-options_key='HKLM\Software\Korvane\Nightfall\Options'
-for value in UseActivity=1 ActionActivity=3 ActivityTime=10800; do
-    wine reg add "$options_key" /v "${value%%=*}" /t REG_DWORD /d "${value#*=}" /f \
-        </dev/null >/dev/null
-done
-
 windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 
 load=$(cut -d' ' -f1 /proc/loadavg)
@@ -163,7 +155,7 @@ table=$(
     figure "private bytes (PagefileUsage) after $idle_span idle" "idle.*.5" minimal_tray kib
     base_row "private bytes (PagefileUsage) growth over $idle_span idle" minimal_tray \
         "$(change nightfall 4 5)" "$(change minimal_tray 4 5)" growth —
-    printf '| CPU time (user + kernel) over the first %s s of idling, idle monitor on | %s | %s | %s | %s |\n' \
+    printf '| CPU time (user + kernel) over the first %s s of idling (no schedule, idle monitor off: the defaults) | %s | %s | %s | %s |\n' \
         "$cpu_seconds" "$(cpu_cell nightfall)" minimal_tray "$(cpu_cell minimal_tray)" \
         "$(ratio "$(cpu_ms nightfall)" "$(cpu_ms minimal_tray)")"
     base_row "size of the .exe" minimal_tray "$size_n" "$size_t" bytes

@@ -10,7 +10,7 @@ void OptionPage::GroupBox(CheckBox& box, frmShutDown& form) {
     };
 }
 
-CheckBox MakeCheck(std::string_view name, std::string_view caption, bool value, bool enabled) {
+CheckBox MakeCheck(const char* name, const char* caption, bool value, bool enabled) {
     CheckBox box;
     box.name = name;
     box.caption = caption;
@@ -19,7 +19,7 @@ CheckBox MakeCheck(std::string_view name, std::string_view caption, bool value, 
     return box;
 }
 
-Button MakeButton(std::string_view name, std::string_view caption, bool enabled) {
+Button MakeButton(const char* name, const char* caption, bool enabled) {
     Button button;
     button.name = name;
     button.caption = caption;
@@ -27,7 +27,7 @@ Button MakeButton(std::string_view name, std::string_view caption, bool enabled)
     return button;
 }
 
-TextBox MakeText(std::string_view name, bool enabled, int maxLength) {
+TextBox MakeText(const char* name, bool enabled, int maxLength) {
     TextBox box;
     box.name = name;
     box.enabled = enabled;
@@ -35,8 +35,8 @@ TextBox MakeText(std::string_view name, bool enabled, int maxLength) {
     return box;
 }
 
-ComboBox MakeCombo(std::string_view name, bool enabled) {
-    ComboBox box{std::string(name)};
+ComboBox MakeCombo(const char* name, bool enabled) {
+    ComboBox box(name);
     box.enabled = enabled;
     return box;
 }

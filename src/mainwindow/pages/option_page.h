@@ -68,12 +68,11 @@ protected:
 
 // The makers of the control models. Every control of the pages is made by one of them, in the
 // main window's constructor: kept out of line, each control costs a call there, not a copy.
-[[gnu::noinline]] CheckBox MakeCheck(std::string_view name, std::string_view caption,
-                                     bool value = false, bool enabled = true);
-[[gnu::noinline]] Button MakeButton(std::string_view name, std::string_view caption,
-                                    bool enabled = true);
-[[gnu::noinline]] TextBox MakeText(std::string_view name, bool enabled = true, int maxLength = 0);
-[[gnu::noinline]] ComboBox MakeCombo(std::string_view name, bool enabled = true);
+[[gnu::noinline]] CheckBox MakeCheck(const char* name, const char* caption, bool value = false,
+                                     bool enabled = true);
+[[gnu::noinline]] Button MakeButton(const char* name, const char* caption, bool enabled = true);
+[[gnu::noinline]] TextBox MakeText(const char* name, bool enabled = true, int maxLength = 0);
+[[gnu::noinline]] ComboBox MakeCombo(const char* name, bool enabled = true);
 
 // A box's tick into its setting in memory and into the flag it is stored as.
 inline void StoreBox(Platform& os, const StoredValue& value, const CheckBox& box, bool& setting) {

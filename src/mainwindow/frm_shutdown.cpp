@@ -31,10 +31,55 @@ MenuItem Item(std::string name, std::string caption, int id = 0) {
     return item;
 }
 
-MenuItem ActionSubMenu(std::string name, std::string caption, int base) {
-    MenuItem menu = Item(std::move(name), std::move(caption));
+// The tray menu from top to bottom. A sub-menu holds one item per action, whose commands start
+// at its base; the actions' own entry stands for one item per action in the menu itself.
+enum class TrayEntry { kItem, kActionSubMenu, kActions };
+struct TrayMenuEntry {
+    const char* name;
+    const char* caption;
+    int command;  // the item's command, or the first command of its actions
+    TrayEntry kind;
+};
+constexpr TrayMenuEntry kTrayMenu[] = {
+    {"mnuAbout", "About Nightfall...", kCmdAbout, TrayEntry::kItem},
+    {"mnuFeedback", "Send EMail Feedback...", kCmdFeedback, TrayEntry::kItem},
+    {"mnuJumpToURL", "Visit Our Web Site...", kCmdJumpToURL, TrayEntry::kItem},
+    {"mnuSep", "-", 0, TrayEntry::kItem},
+    {"mnuBat", "Create Batch File For...", kCmdCreateBatch, TrayEntry::kActionSubMenu},
+    {"mnuShellLink", "Create Shortcut on Desktop for...", kCmdShell, TrayEntry::kActionSubMenu},
+    {"mnuSep1", "-", 0, TrayEntry::kItem},
+    {"mnuOptions", "Options...", kCmdOptions, TrayEntry::kItem},
+    {"mnuTimed", "Scheduled ShutDown...", kCmdTimed, TrayEntry::kItem},
+    {"mnuRemote", "Remote ShutDown...", kCmdRemote, TrayEntry::kItem},
+    {"mnuSep2", "-", 0, TrayEntry::kItem},
+    {"mnuShutDown", nullptr, kCmdAction, TrayEntry::kActions},
+    {"mnuSep3", "-", 0, TrayEntry::kItem},
+    {"mnuCancelMenu", "Cancel Menu", kCmdCancelMenu, TrayEntry::kItem},
+    {"mnuExit", "E&xit", kCmdExit, TrayEntry::kItem}};
+
+// One item per action, captioned as in the tray; the actions' own items are named by index.
+void AddActionItems(std::vector<MenuItem>& items, const char* arrayName, int base) {
     for (int i = 0; i < kActionCount; ++i)
-        menu.children.push_back(Item("", std::string(kActions[i].trayCaption), base + i));
+        items.push_back(Item(arrayName ? arrayName + ("(" + std::to_string(i) + ")") : "",
+                             std::string(kActions[i].trayCaption), base + i));
+}
+
+MenuItem TrayMenu() {
+    MenuItem menu = Item("mnuFile", "File");
+    for (const TrayMenuEntry& entry : kTrayMenu) {
+        switch (entry.kind) {
+        case TrayEntry::kItem:
+            menu.children.push_back(Item(entry.name, entry.caption, entry.command));
+            break;
+        case TrayEntry::kActionSubMenu:
+            menu.children.push_back(Item(entry.name, entry.caption));
+            AddActionItems(menu.children.back().children, nullptr, entry.command);
+            break;
+        case TrayEntry::kActions:
+            AddActionItems(menu.children, entry.name, entry.command);
+            break;
+        }
+    }
     return menu;
 }
 
@@ -45,25 +90,7 @@ frmShutDown::frmShutDown(Context& ctx)
       timedService(ctx, settings, TimedHooks()),
       timedMsg(ctx.boxes, ctx.clock, ctx.windows, ctx.locale),
       ctx_(ctx) {
-    mnuFile = Item("mnuFile", "File");
-    auto& m = mnuFile.children;
-    m.push_back(Item("mnuAbout", "About Nightfall...", kCmdAbout));
-    m.push_back(Item("mnuFeedback", "Send EMail Feedback...", kCmdFeedback));
-    m.push_back(Item("mnuJumpToURL", "Visit Our Web Site...", kCmdJumpToURL));
-    m.push_back(Item("mnuSep", "-"));
-    m.push_back(ActionSubMenu("mnuBat", "Create Batch File For...", kCmdCreateBatch));
-    m.push_back(ActionSubMenu("mnuShellLink", "Create Shortcut on Desktop for...", kCmdShell));
-    m.push_back(Item("mnuSep1", "-"));
-    m.push_back(Item("mnuOptions", "Options...", kCmdOptions));
-    m.push_back(Item("mnuTimed", "Scheduled ShutDown...", kCmdTimed));
-    m.push_back(Item("mnuRemote", "Remote ShutDown...", kCmdRemote));
-    m.push_back(Item("mnuSep2", "-"));
-    for (int i = 0; i < kActionCount; ++i)
-        m.push_back(Item("mnuShutDown(" + std::to_string(i) + ")",
-                         std::string(kActions[i].trayCaption), kCmdAction + i));
-    m.push_back(Item("mnuSep3", "-"));
-    m.push_back(Item("mnuCancelMenu", "Cancel Menu", kCmdCancelMenu));
-    m.push_back(Item("mnuExit", "E&xit", kCmdExit));
+    mnuFile = TrayMenu();
 
     // An idle lock on the 9x family pauses a running schedule; the lock's end re-arms it.
     activity.hooks.scheduleRunning = [this] { return timedService.tmrTimed.Enabled(); };

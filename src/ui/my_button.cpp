@@ -136,10 +136,57 @@ FontSpec ParseFont(const std::string& text, FontSpec font) {
     return font;
 }
 
+// The stored properties read and written alike, by kind; colours are read in this order, so
+// that an absent BackOver or ForeOver can follow the BackColor or ForeColor just read.
+struct NumberProperty {
+    const char* name;
+    int ButtonProperties::*member;
+};
+constexpr NumberProperty kNumberProperties[] = {{"btype", &ButtonProperties::buttonType},
+                                                {"coltype", &ButtonProperties::colorScheme},
+                                                {"picpos", &ButtonProperties::picturePosition},
+                                                {"fx", &ButtonProperties::specialEffect}};
+
+struct FlagProperty {
+    const char* name;
+    bool ButtonProperties::*member;
+};
+constexpr FlagProperty kFlagProperties[] = {{"enab", &ButtonProperties::enabled},
+                                            {"focusr", &ButtonProperties::showFocusRect},
+                                            {"umcol", &ButtonProperties::useMaskColor},
+                                            {"soft", &ButtonProperties::softBevel},
+                                            {"ngrey", &ButtonProperties::useGreyscale},
+                                            {"hand", &ButtonProperties::handPointer},
+                                            {"check", &ButtonProperties::checkBoxBehaviour},
+                                            {"value", &ButtonProperties::value}};
+
+struct ColorProperty {
+    const char* name;
+    Color ButtonProperties::*member;
+    Color ButtonProperties::*follows;  // the colour an absent one takes, or its default
+};
+constexpr ColorProperty kColorProperties[] = {
+    {"bcol", &ButtonProperties::backColor, nullptr},
+    {"bcolo", &ButtonProperties::backOver, &ButtonProperties::backColor},
+    {"fcol", &ButtonProperties::foreColor, nullptr},
+    {"fcolo", &ButtonProperties::foreOver, &ButtonProperties::foreColor},
+    {"mcol", &ButtonProperties::maskColor, nullptr}};
+
 }  // namespace
 
-std::map<std::string, std::string> ProgramButtonProperties(const std::string& caption,
-                                                           const FontSpec& font) {
+const std::string* FindProperty(const PropertyBag& bag, std::string_view name) {
+    const std::string* found = nullptr;
+    for (const auto& [key, value] : bag) {
+        bool same = key.size() == name.size();
+        for (std::size_t i = 0; same && i < key.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(key[i])) ==
+                   std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) found = &value;
+    }
+    return found;
+}
+
+PropertyBag ProgramButtonProperties(const std::string& caption, const FontSpec& font) {
     const std::string grey = FormatColor(kFaceGrey);
     return {{"btype", "3"},    {"tx", caption},    {"enab", "True"},   {"font", FormatFont(font)},
             {"coltype", "2"},  {"focusr", "True"}, {"bcol", grey},     {"bcolo", grey},
@@ -163,46 +210,27 @@ void MyButton::InitNew(const std::string& name, const FontSpec& containerFont) {
     Layout();
 }
 
-void MyButton::LoadProperties(const std::map<std::string, std::string>& bag) {
-    std::map<std::string, std::string> values;
-    for (const auto& [name, value] : bag) values[Lower(name)] = value;
-    auto text = [&](const char* name, const std::string& fallback) {
-        auto it = values.find(name);
-        return it == values.end() ? fallback : it->second;
-    };
-    auto number = [&](const char* name, long long fallback) {
-        auto it = values.find(name);
-        return it == values.end() ? fallback : ParseNumber(it->second, fallback);
-    };
-    auto flag = [&](const char* name, bool fallback) {
-        auto it = values.find(name);
-        return it == values.end() ? fallback : ParseBool(it->second, fallback);
-    };
-    auto color = [&](const char* name, Color fallback) {
-        return Color(std::uint32_t(number(name, fallback)));
-    };
-
-    ButtonProperties defaults;
-    p_.buttonType = int(number("btype", defaults.buttonType));
-    p_.caption = text("tx", defaults.caption);
-    p_.enabled = flag("enab", defaults.enabled);
-    if (values.count("font")) p_.font = ParseFont(values["font"], p_.font);
-    p_.colorScheme = int(number("coltype", defaults.colorScheme));
-    p_.showFocusRect = flag("focusr", defaults.showFocusRect);
-    p_.backColor = color("bcol", defaults.backColor);
-    p_.backOver = color("bcolo", p_.backColor);
-    p_.foreColor = color("fcol", defaults.foreColor);
-    p_.foreOver = color("fcolo", p_.foreColor);
-    p_.maskColor = color("mcol", defaults.maskColor);
-    p_.mousePointer = int(std::int16_t(number("mptr", defaults.mousePointer)));
-    p_.useMaskColor = flag("umcol", defaults.useMaskColor);
-    p_.softBevel = flag("soft", defaults.softBevel);
-    p_.picturePosition = int(number("picpos", defaults.picturePosition));
-    p_.useGreyscale = flag("ngrey", defaults.useGreyscale);
-    p_.specialEffect = int(number("fx", defaults.specialEffect));
-    p_.handPointer = flag("hand", defaults.handPointer);
-    p_.checkBoxBehaviour = flag("check", defaults.checkBoxBehaviour);
-    p_.value = flag("value", defaults.value);
+void MyButton::LoadProperties(const PropertyBag& bag) {
+    const ButtonProperties defaults;
+    for (const auto& [name, member] : kNumberProperties) {
+        const std::string* value = FindProperty(bag, name);
+        p_.*member = value ? int(ParseNumber(*value, defaults.*member)) : defaults.*member;
+    }
+    for (const auto& [name, member] : kFlagProperties) {
+        const std::string* value = FindProperty(bag, name);
+        p_.*member = value ? ParseBool(*value, defaults.*member) : defaults.*member;
+    }
+    for (const auto& [name, member, follows] : kColorProperties) {
+        const std::string* value = FindProperty(bag, name);
+        const Color fallback = follows ? p_.*follows : defaults.*member;
+        p_.*member = value ? Color(std::uint32_t(ParseNumber(*value, fallback))) : fallback;
+    }
+    const std::string* caption = FindProperty(bag, "tx");
+    p_.caption = caption ? *caption : defaults.caption;
+    if (const std::string* font = FindProperty(bag, "font")) p_.font = ParseFont(*font, p_.font);
+    const std::string* pointer = FindProperty(bag, "mptr");
+    p_.mousePointer = pointer ? int(std::int16_t(ParseNumber(*pointer, defaults.mousePointer)))
+                              : defaults.mousePointer;
 
     host_.EnableWindow(p_.enabled);
     ApplyPointer();
@@ -211,27 +239,17 @@ void MyButton::LoadProperties(const std::map<std::string, std::string>& bag) {
     ComputeAccessKey();
 }
 
-std::map<std::string, std::string> MyButton::StoreProperties() const {
-    return {{"btype", std::to_string(p_.buttonType)},
-            {"tx", p_.caption},
-            {"enab", FormatBool(p_.enabled)},
-            {"font", FormatFont(p_.font)},
-            {"coltype", std::to_string(p_.colorScheme)},
-            {"focusr", FormatBool(p_.showFocusRect)},
-            {"bcol", FormatColor(p_.backColor)},
-            {"bcolo", FormatColor(p_.backOver)},
-            {"fcol", FormatColor(p_.foreColor)},
-            {"fcolo", FormatColor(p_.foreOver)},
-            {"mcol", FormatColor(p_.maskColor)},
-            {"mptr", std::to_string(p_.mousePointer)},
-            {"umcol", FormatBool(p_.useMaskColor)},
-            {"soft", FormatBool(p_.softBevel)},
-            {"picpos", std::to_string(p_.picturePosition)},
-            {"ngrey", FormatBool(p_.useGreyscale)},
-            {"fx", std::to_string(p_.specialEffect)},
-            {"hand", FormatBool(p_.handPointer)},
-            {"check", FormatBool(p_.checkBoxBehaviour)},
-            {"value", FormatBool(p_.value)}};
+PropertyBag MyButton::StoreProperties() const {
+    PropertyBag bag{{"tx", p_.caption},
+                    {"font", FormatFont(p_.font)},
+                    {"mptr", std::to_string(p_.mousePointer)}};
+    for (const auto& [name, member] : kNumberProperties)
+        bag.emplace_back(name, std::to_string(p_.*member));
+    for (const auto& [name, member] : kFlagProperties)
+        bag.emplace_back(name, FormatBool(p_.*member));
+    for (const auto& [name, member, follows] : kColorProperties)
+        bag.emplace_back(name, FormatColor(p_.*member));
+    return bag;
 }
 
 void MyButton::SetButtonType(int style) {

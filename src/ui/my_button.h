@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/picture.h"
@@ -112,9 +114,15 @@ struct ButtonProperties {
     bool value = false;
 };
 
+// Stored properties as name/value pairs, in the order they were stored.
+using PropertyBag = std::vector<std::pair<std::string, std::string>>;
+
+// The value stored under name, whatever the case of either (the last one when several match);
+// nullptr when there is none.
+const std::string* FindProperty(const PropertyBag& bag, std::string_view name);
+
 // The stored form of the settings every button of the program is created with.
-std::map<std::string, std::string> ProgramButtonProperties(const std::string& caption,
-                                                           const FontSpec& font);
+PropertyBag ProgramButtonProperties(const std::string& caption, const FontSpec& font);
 
 class MyButton {
 public:
@@ -140,9 +148,9 @@ public:
     void InitNew(const std::string& name, const FontSpec& containerFont);
     // Stored short names ("BTYPE", "TX", ...) in any case; absent names take their defaults.
     // Pictures and the mouse icon are not text: set them with their setters.
-    void LoadProperties(const std::map<std::string, std::string>& bag);
+    void LoadProperties(const PropertyBag& bag);
     // Every stored property under its short name in lower case.
-    std::map<std::string, std::string> StoreProperties() const;
+    PropertyBag StoreProperties() const;
 
     const ButtonProperties& props() const { return p_; }
     void SetButtonType(int style);

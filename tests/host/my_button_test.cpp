@@ -74,10 +74,10 @@ protected:
         button.onKeyUp = [this](int k, int) { Event("KeyUp", k); };
         Create("OK", 75, 23);
     }
-    void Create(const std::string& caption, int w, int h,
-                std::map<std::string, std::string> changes = {}) {
-        auto bag = ProgramButtonProperties(caption, FontSpec{});
-        for (auto& [name, value] : changes) bag[name] = value;
+    void Create(const std::string& caption, int w, int h, const PropertyBag& changes = {}) {
+        // The last value stored under a name is the one read.
+        PropertyBag bag = ProgramButtonProperties(caption, FontSpec{});
+        bag.insert(bag.end(), changes.begin(), changes.end());
         host.canvas.Resize(w, h, kUntouched);
         button.LoadProperties(bag);
         button.OnResize(w, h);
@@ -201,8 +201,10 @@ TEST_F(ButtonTest, StoredPropertiesComeBackTheSame) {
                            {"picpos", "3"}});
     auto stored = button.StoreProperties();
     EXPECT_EQ(stored.size(), 20u);  // every text property, each time
-    EXPECT_EQ(stored["btype"], "14");
-    EXPECT_EQ(stored["bcol"], "&H8000000F&");
+    ASSERT_NE(FindProperty(stored, "btype"), nullptr);
+    ASSERT_NE(FindProperty(stored, "bcol"), nullptr);
+    EXPECT_EQ(*FindProperty(stored, "btype"), "14");
+    EXPECT_EQ(*FindProperty(stored, "bcol"), "&H8000000F&");
     const ButtonProperties before = button.props();
     MyButton copy(host);
     copy.LoadProperties(stored);

@@ -66,37 +66,13 @@ protected:
     ~OptionPage() = default;
 };
 
-inline CheckBox MakeCheck(std::string name, std::string caption, bool value = false,
-                          bool enabled = true) {
-    CheckBox box;
-    box.name = std::move(name);
-    box.caption = std::move(caption);
-    box.value = value;
-    box.enabled = enabled;
-    return box;
-}
-
-inline Button MakeButton(std::string name, std::string caption, bool enabled = true) {
-    Button button;
-    button.name = std::move(name);
-    button.caption = std::move(caption);
-    button.enabled = enabled;
-    return button;
-}
-
-inline TextBox MakeText(std::string name, bool enabled = true, int maxLength = 0) {
-    TextBox box;
-    box.name = std::move(name);
-    box.enabled = enabled;
-    box.maxLength = maxLength;
-    return box;
-}
-
-inline ComboBox MakeCombo(std::string name, bool enabled = true) {
-    ComboBox box(std::move(name));
-    box.enabled = enabled;
-    return box;
-}
+// The makers of the control models. Every control of the pages is made by one of them, in the
+// main window's constructor: kept out of line, each control costs a call there, not a copy.
+[[gnu::noinline]] CheckBox MakeCheck(const char* name, const char* caption, bool value = false,
+                                     bool enabled = true);
+[[gnu::noinline]] Button MakeButton(const char* name, const char* caption, bool enabled = true);
+[[gnu::noinline]] TextBox MakeText(const char* name, bool enabled = true, int maxLength = 0);
+[[gnu::noinline]] ComboBox MakeCombo(const char* name, bool enabled = true);
 
 // A box's tick into its setting in memory and into the flag it is stored as.
 inline void StoreBox(Platform& os, const StoredValue& value, const CheckBox& box, bool& setting) {

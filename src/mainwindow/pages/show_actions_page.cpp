@@ -7,7 +7,7 @@ namespace nf {
 
 ShowActionsPage::ShowActionsPage() {
     for (int i = 0; i < kActionCount; ++i)
-        chkMnuShow[i] = MakeCheck("chkMnuShow(" + std::to_string(i) + ")", "");
+        chkMnuShow[i] = MakeCheck(("chkMnuShow(" + std::to_string(i) + ")").c_str(), "");
 }
 
 void ShowActionsPage::Store(frmShutDown& form) {

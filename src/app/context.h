@@ -2,7 +2,7 @@
 // window kit and that state.
 #pragma once
 
-#include <functional>
+#include "app/callback.h"
 #include <string>
 
 #include "platform/platform.h"
@@ -31,7 +31,7 @@ public:
 
     // Runs when the lock has gone: the resident window re-arms a paused schedule and its idle
     // timer here. Not set in a process started only to lock.
-    std::function<void()> onUnlocked;
+    Callback<void()> onUnlocked;
 };
 
 struct Context {

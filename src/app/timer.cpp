@@ -44,7 +44,7 @@ void Timer::Stop() {
 void Timer::OnTimer(Handle, std::uintptr_t) {
     if (!running_ || !onTick) return;
     // A copy, so a handler that destroys its timer does not run on in a destroyed object.
-    std::function<void()> tick = onTick;
+    Callback<void()> tick = onTick;
     tick();
 }
 
@@ -52,7 +52,7 @@ OneShot::OneShot(ClockApi& clock, Handle window, std::uintptr_t id) : timer_(clo
     timer_.onTick = [this] { Fire(); };
 }
 
-void OneShot::Start(std::uint32_t milliseconds, std::function<void()> handler) {
+void OneShot::Start(std::uint32_t milliseconds, Callback<void()> handler) {
     handler_ = std::move(handler);
     timer_.SetInterval(milliseconds > 0 ? milliseconds : 1);  // restarts it when pending
     timer_.SetEnabled(true);
@@ -66,7 +66,7 @@ void OneShot::Cancel() {
 void OneShot::Fire() {
     timer_.SetEnabled(false);
     // Taken out first: the handler may start this one-shot again, or destroy it.
-    std::function<void()> handler = std::move(handler_);
+    Callback<void()> handler = std::move(handler_);
     handler_ = nullptr;
     if (handler) handler();
 }

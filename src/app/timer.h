@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "app/callback.h"
 
 #include "platform/clock_api.h"
 
@@ -29,7 +29,7 @@ public:
     // Whether the system holds a timer for it now (false too when it refused one).
     bool Running() const { return running_; }
 
-    std::function<void()> onTick;
+    Callback<void()> onTick;
 
 private:
     void OnTimer(Handle window, std::uintptr_t id) override;
@@ -49,7 +49,7 @@ class OneShot {
 public:
     explicit OneShot(ClockApi& clock, Handle window = 0, std::uintptr_t id = 0);
 
-    void Start(std::uint32_t milliseconds, std::function<void()> handler);
+    void Start(std::uint32_t milliseconds, Callback<void()> handler);
     void Cancel();
     bool Pending() const { return timer_.Running(); }
 
@@ -57,7 +57,7 @@ private:
     void Fire();
 
     Timer timer_;
-    std::function<void()> handler_;
+    Callback<void()> handler_;
 };
 
 }  // namespace nf

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "app/callback.h"
 #include <string>
 
 #include "app/context.h"
@@ -23,8 +23,8 @@ std::string AnyKeyPressed(InputApi& input);
 
 // The schedule, as the window that holds it lets the monitor pause it before a 9x lock.
 struct IdleMonitorHooks {
-    std::function<bool()> scheduleRunning;  // the timed service's timer runs
-    std::function<void()> pauseSchedule;    // sets the paused flag and stops the timed service
+    Callback<bool()> scheduleRunning;  // the timed service's timer runs
+    Callback<void()> pauseSchedule;    // sets the paused flag and stops the timed service
 };
 
 class IdleMonitor {

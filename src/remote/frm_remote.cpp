@@ -18,7 +18,7 @@ constexpr std::uint32_t HKLM = kHkeyLocalMachine;
 
 Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
-Button MakeButton(std::string name, std::string caption, std::function<void()> onClick) {
+Button MakeButton(std::string name, std::string caption, Callback<void()> onClick) {
     Button b;
     b.name = std::move(name);
     b.caption = std::move(caption);

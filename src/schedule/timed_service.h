@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "app/callback.h"
 #include <optional>
 #include <string>
 
@@ -31,11 +31,11 @@ struct TimedNoticeRequest {
 
 struct TimedServiceHooks {
     // Shows the countdown notice (modal) and returns its answer.
-    std::function<int(const TimedNoticeRequest&)> showNotice;
+    Callback<int(const TimedNoticeRequest&)> showNotice;
     // The tray picture: the armed one, or the window's own.
-    std::function<void(bool armed)> setTrayPicture;
+    Callback<void(bool armed)> setTrayPicture;
     // Closes the about box and the schedule dialog and hides the options, before the notice.
-    std::function<void()> closeWindows;
+    Callback<void()> closeWindows;
 };
 
 class TimedService {

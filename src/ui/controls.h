@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "app/callback.h"
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ struct Control {
 struct CheckBox : Control {
     std::string caption;
     bool value = false;
-    std::function<void()> onClick;
+    Callback<void()> onClick;
 
     void SetValue(bool checked) {
         if (checked == value) return;
@@ -49,11 +49,11 @@ struct TextBox : Control {
     bool password = false;
     bool masked = true;
     // The characters typing may enter (none given: every one); pasted text keeps only those.
-    std::function<bool(char)> keepKey;
+    Callback<bool(char)> keepKey;
     // The text was changed by the user.
-    std::function<void()> onChange;
+    Callback<void()> onChange;
     // The focus leaves the box: false keeps it there.
-    std::function<bool()> onValidate;
+    Callback<bool()> onValidate;
     bool selectOnFocus = false;  // the whole text is selected when the box gets the focus
     bool selectAll = false;      // a request to select the whole text now; the backend clears it
     void SelectAll() { selectAll = true; }
@@ -63,7 +63,7 @@ struct Button : Control {
     std::string caption;
     bool isDefault = false;  // the container's default button: Enter presses it
     Picture picture;
-    std::function<void()> onClick;
+    Callback<void()> onClick;
     void Click() {
         if (enabled && onClick) onClick();
     }
@@ -73,7 +73,7 @@ struct Button : Control {
 struct OptionButton : Control {
     std::string caption;
     bool value = false;
-    std::function<void()> onClick;
+    Callback<void()> onClick;
 
     void SetValue(bool selected) {
         if (selected == value) return;

@@ -5,7 +5,7 @@
 namespace nf {
 
 bool OpenDialog(Dialog& dialog, DialogBackend& backend, bool modal,
-                std::function<void()> onCloseRequested) {
+                Callback<void()> onCloseRequested) {
     Handle window = backend.Create(dialog, modal);
     if (window == 0) return false;
     dialog.window = window;
@@ -22,7 +22,7 @@ void CloseDialog(Dialog& dialog, DialogBackend& backend) {
     backend.Destroy(dialog);
     dialog.window = 0;
     // Taken out first: the step may show this dialog again.
-    std::function<void()> then = std::exchange(dialog.afterClose, nullptr);
+    Callback<void()> then = std::exchange(dialog.afterClose, nullptr);
     if (then) then();
 }
 

@@ -3,7 +3,7 @@
 // Windows and in the host tests' simulation: only the backend that makes its window differs.
 #pragma once
 
-#include <functional>
+#include "app/callback.h"
 #include <string>
 #include <vector>
 
@@ -31,7 +31,7 @@ public:
     virtual bool CentredOnOwner() const { return false; }
 
     // Handlers call this to close the dialog; then, once it is gone, afterClose runs.
-    void Unload(std::function<void()> then = {}) {
+    void Unload(Callback<void()> then = {}) {
         closeRequested = true;
         afterClose = std::move(then);
         if (onCloseRequested) onCloseRequested();
@@ -39,11 +39,11 @@ public:
 
     Handle window = 0;  // set by the backend while the dialog is shown
     bool closeRequested = false;
-    std::function<void()> afterClose;
+    Callback<void()> afterClose;
     std::string focus;
     // Set while the dialog is shown without a modal loop: its window closes itself once the
     // handler that asked has returned.
-    std::function<void()> onCloseRequested;
+    Callback<void()> onCloseRequested;
 };
 
 // Posted to a dialog's window after its models changed outside a control's event (a timer's
@@ -67,7 +67,7 @@ public:
 // The steps of every dialog, in order: its window is made, the dialog loads, its layout is made
 // real and shown. False when no window could be made (nothing ran then).
 bool OpenDialog(Dialog& dialog, DialogBackend& backend, bool modal,
-                std::function<void()> onCloseRequested = {});
+                Callback<void()> onCloseRequested = {});
 // Then: the dialog unloads, its window goes, and its after-close step runs.
 void CloseDialog(Dialog& dialog, DialogBackend& backend);
 // Both around the modal loop, which does not run when the dialog closed while it loaded.

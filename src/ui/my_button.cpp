@@ -1012,7 +1012,7 @@ void MyButton::DrawOtherStyle(bool pressed) {
             DrawCaption(Caption::kDisabled14);
             break;
         }
-        DrawStyle14Face([&] {
+        DrawStyle14Face([this, &c, isDefault, caption] {
             if (isDefault) {
                 FontSpec bold = p_.font;
                 bold.bold = true;
@@ -1029,7 +1029,7 @@ void MyButton::DrawOtherStyle(bool pressed) {
 }
 
 // The not-pressed body of style 14, with the caption drawn between the gradient and the frames.
-void MyButton::DrawStyle14Face(const std::function<void()>& caption) {
+void MyButton::DrawStyle14Face(const Callback<void()>& caption) {
     Canvas& c = *canvas_;
     const int w = width_, h = height_;
     const ButtonColors& k = colors_;

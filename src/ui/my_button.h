@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "app/callback.h"
 #include <string>
 #include <string_view>
 #include <utility>
@@ -129,15 +129,15 @@ public:
     explicit MyButton(ButtonHost& host);
 
     // Events. Mouse events carry the button bits, the shift state and client coordinates.
-    std::function<void()> onClick;
-    std::function<void(int button, int shift, int x, int y)> onMouseDown;
-    std::function<void(int button, int shift, int x, int y)> onMouseMove;
-    std::function<void(int button, int shift, int x, int y)> onMouseUp;
-    std::function<void(char key)> onKeyPress;
-    std::function<void(int key, int shift)> onKeyDown;
-    std::function<void(int key, int shift)> onKeyUp;
-    std::function<void()> onMouseOver;
-    std::function<void()> onMouseOut;
+    Callback<void()> onClick;
+    Callback<void(int button, int shift, int x, int y)> onMouseDown;
+    Callback<void(int button, int shift, int x, int y)> onMouseMove;
+    Callback<void(int button, int shift, int x, int y)> onMouseUp;
+    Callback<void(char key)> onKeyPress;
+    Callback<void(int key, int shift)> onKeyDown;
+    Callback<void(int key, int shift)> onKeyUp;
+    Callback<void()> onMouseOver;
+    Callback<void()> onMouseOut;
 
     // While set, changing BackColor or ForeColor also sets BackOver or ForeOver, and choosing
     // style 5 makes the font bold, as a form designer would.
@@ -253,7 +253,7 @@ private:
     void DrawOtherStyle(bool pressed);
     void DrawStyle4Frame();
     void DrawStyle4PressedDetails();
-    void DrawStyle14Face(const std::function<void()>& caption);
+    void DrawStyle14Face(const Callback<void()>& caption);
     void DrawCaption(Caption state);
     void DrawEffects(const Rect& box, Color base);
     void DrawFocus();

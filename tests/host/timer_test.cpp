@@ -205,9 +205,9 @@ TEST_F(TimerTest, AOneShotCanStartItselfAgainFromItsHandler) {
     Ticks runs;
     std::function<void()> again = [&] {
         runs.push_back(os.GetTickCount());
-        if (runs.size() < 3) shot.Start(100, again);
+        if (runs.size() < 3) shot.Start(100, [&again] { again(); });
     };
-    shot.Start(100, again);
+    shot.Start(100, [&again] { again(); });
     os.Advance(1000);
     EXPECT_EQ(runs, (Ticks{100, 200, 300}));
 }

@@ -47,6 +47,7 @@ public:
 
 private:
     struct Bound {
+        explicit Bound(const LayoutItem& layoutItem) : item(layoutItem) {}
         LayoutItem item;
         HWND window = nullptr;
         // What the control shows now, to push only changes.
@@ -60,6 +61,9 @@ private:
         ScopedGdi<HFONT> ownFont;              // a label's own font
     };
     void SyncOne(Bound& b);
+    static void SyncText(Bound& b, const std::string& text);
+    static void SyncEnabled(Bound& b, bool enabled);
+    static void SyncCheck(Bound& b, const std::string& caption, bool enabled, bool value);
     bool Visible(const Bound& b) const;
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 

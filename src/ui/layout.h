@@ -77,7 +77,8 @@ public:
     std::vector<LayoutItem> Take() { return std::move(items_); }
 
 private:
-    void Push(LayoutControl&& control, int x, int y, int w, int h);
+    // A new item at that place on the current page, its control still to be set.
+    LayoutItem& Next(int x, int y, int w, int h);
 
     std::vector<LayoutItem> items_;
     int page_ = 0;

@@ -112,15 +112,16 @@ FormHost::FormHost(HWND parent, const FontSpec& font)
 
 FormHost::~FormHost() {
     // The custom-drawn buttons destroy their own windows.
-    for (Bound& b : bound_)
-        if (b.window && !b.button) DestroyWindow(b.window);
+    for (const auto& b : bound_)
+        if (b->window && !b->button) DestroyWindow(b->window);
 }
 
 void FormHost::Create(const std::vector<LayoutItem>& layout) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent_, GWLP_HINSTANCE));
     for (const LayoutItem& item : layout) {
         const int controlId = kFirstId + int(bound_.size());
-        Bound b{item};
+        auto owned = std::make_unique<Bound>(item);
+        Bound& b = *owned;
         const Rect& r = item.rect;
         auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId));
         auto make = [&](DWORD exStyle, const char* cls, const char* text, DWORD style) {
@@ -203,7 +204,7 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
             SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
         }
         b.visible = false;
-        bound_.push_back(std::move(b));
+        bound_.push_back(std::move(owned));
     }
     // Text boxes that take only some characters, once every control has its place.
     for (const LayoutItem& item : layout) {
@@ -223,7 +224,8 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
 }
 
 void FormHost::SetTextFilter(const TextBox* box, TextFilter filter) {
-    for (Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        Bound& b = *owned;
         auto* text = std::get_if<TextBox*>(&b.item.control);
         if (!text || *text != box) continue;
         b.filter = std::move(filter);
@@ -378,12 +380,12 @@ void FormHost::SyncOne(Bound& b) {
 
 void FormHost::Sync(std::string* focus) {
     syncing_ = true;
-    for (Bound& b : bound_) SyncOne(b);
+    for (const auto& b : bound_) SyncOne(*b);
     syncing_ = false;
     if (focus && !focus->empty()) {
-        for (const Bound& b : bound_) {
-            const std::string* name = NameOf(b.item.control);
-            if (name && *name == *focus) SetFocus(b.window);
+        for (const auto& b : bound_) {
+            const std::string* name = NameOf(b->item.control);
+            if (name && *name == *focus) SetFocus(b->window);
         }
         focus->clear();
     }
@@ -392,9 +394,9 @@ void FormHost::Sync(std::string* focus) {
 bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
     int index = int(LOWORD(wParam)) - kFirstId;
     if (index < 0 || index >= int(bound_.size()) ||
-        bound_[std::size_t(index)].window != reinterpret_cast<HWND>(lParam))
+        bound_[std::size_t(index)]->window != reinterpret_cast<HWND>(lParam))
         return false;
-    Bound& b = bound_[std::size_t(index)];
+    Bound& b = *bound_[std::size_t(index)];
     WORD code = HIWORD(wParam);
     std::visit(Overloaded{[&](CheckBox* c) {
                               if (code == BN_CLICKED) c->SetValue(!c->value);
@@ -437,7 +439,8 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool FormHost::OnNotify(LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    for (Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        Bound& b = *owned;
         if (b.window != header->hwndFrom) continue;
         auto* list = std::get_if<CheckList*>(&b.item.control);
         if (!list || header->code != LVN_ITEMCHANGED || syncing_) return true;
@@ -455,7 +458,8 @@ bool FormHost::OnNotify(LPARAM lParam) {
 }
 
 bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
-    for (const Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        const Bound& b = *owned;
         if (b.window != control) continue;
         const auto* label = std::get_if<Label>(&b.item.control);
         if (!label || (!label->onClick && label->color == 0)) return false;
@@ -466,7 +470,8 @@ bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
 }
 
 bool FormHost::IsLink(HWND control) const {
-    for (const Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        const Bound& b = *owned;
         if (b.window != control) continue;
         const auto* label = std::get_if<Label>(&b.item.control);
         return label && label->onClick;

@@ -70,7 +70,8 @@ private:
     HWND parent_;
     ScopedGdi<HFONT> font_, boldFont_;
     ScopedGdi<HBRUSH> background_;
-    std::vector<Bound> bound_;
+    // Each at a fixed address: a text filter's window property points into its control.
+    std::vector<std::unique_ptr<Bound>> bound_;
     FontSpec fontSpec_;
     bool syncing_ = false;
 };

@@ -24,12 +24,11 @@ public:
               typename = std::enable_if_t<!std::is_same_v<std::decay_t<Function>, Callback> &&
                                           std::is_invocable_r_v<Result, Function&, Args...>>>
     Callback(Function function) {  // NOLINT: converts like a function wrapper
-        static_assert(sizeof(Function) <= sizeof(storage_) &&
-                          alignof(Function) <= alignof(void*),
+        static_assert(sizeof(Function) <= sizeof(storage_) && alignof(Function) <= alignof(void*),
                       "a callback captures at most three pointers' worth");
-        static_assert(std::is_trivially_copyable_v<Function> &&
-                          std::is_trivially_destructible_v<Function>,
-                      "a callback captures only pointers, references and plain values");
+        static_assert(
+            std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function>,
+            "a callback captures only pointers, references and plain values");
         ::new (static_cast<void*>(storage_)) Function(function);
         invoke_ = [](void* storage, Args... args) -> Result {
             return (*std::launder(static_cast<Function*>(storage)))(std::forward<Args>(args)...);

@@ -16,8 +16,6 @@ const std::string kRemote(kRemoteKey);
 const std::string kMachines(kMachinesKey);
 constexpr std::uint32_t HKLM = kHkeyLocalMachine;
 
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-
 Button MakeButton(std::string name, std::string caption, Callback<void()> onClick) {
     Button b;
     b.name = std::move(name);
@@ -87,31 +85,31 @@ frmRemote::frmRemote(Context& ctx) : ctx_(ctx) {
 }
 
 std::vector<LayoutItem> frmRemote::Layout() {
-    std::vector<LayoutItem> l;
+    LayoutBuilder l;
     // In tab order.
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 400, 406), 0});
-    l.push_back({GroupFrame{"", &fraMain}, At(18, 36, 384, 364), 0});
-    l.push_back({Label{"Remote ShutDown is available for NT/2000/XP machines only", true},
-                 At(28, 52, 364, 14), 0});
-    l.push_back({Label{"Computers"}, At(28, 74, 150, 14), 0});
-    l.push_back({&lstComputers, At(28, 90, 250, 96), 0});
-    l.push_back({&cmdAdd, At(290, 90, 100, 23), 0});
-    l.push_back({&cmdRemove, At(290, 118, 100, 23), 0});
-    l.push_back({&cmdBrowse, At(290, 146, 100, 23), 0});
-    l.push_back({Label{"What do you want these computers to do"}, At(28, 196, 300, 14), 0});
-    l.push_back({&cmbAction, At(28, 212, 160, 120), 0});
-    l.push_back({&chkForce, At(210, 213, 100, 20), 0});
-    l.push_back({&chkWarn, At(28, 240, 250, 20), 0});
-    l.push_back({Label{"Display warning for"}, At(28, 268, 110, 14), 0});
-    l.push_back({&txtWarningTime, At(140, 265, 40, 20), 0});
-    l.push_back({Label{"Seconds"}, At(186, 268, 60, 14), 0});
-    l.push_back({Label{"Comments that will be shown to the users"}, At(28, 292, 300, 14), 0});
-    l.push_back({&txtComments, At(28, 308, 362, 48), 0});
-    l.push_back({&cmdRunNow, At(28, 366, 110, 25), 0});
-    l.push_back({&cmdSave, At(154, 366, 110, 25), 0});
-    l.push_back({&cmdCancel, At(280, 366, 110, 25), 0});
-    l.push_back({&cmdAbort, At(18, 406, 384, 25), 0});
-    return l;
+    l.Background(10, 30, 400, 406);
+    l.Frame("", 18, 36, 384, 364, &fraMain);
+    l.Text("Remote ShutDown is available for NT/2000/XP machines only", 28, 52, 364, 14,
+           TextStyle::kBold);
+    l.Text("Computers", 28, 74, 150, 14);
+    l.Add(&lstComputers, 28, 90, 250, 96);
+    l.Add(&cmdAdd, 290, 90, 100, 23);
+    l.Add(&cmdRemove, 290, 118, 100, 23);
+    l.Add(&cmdBrowse, 290, 146, 100, 23);
+    l.Text("What do you want these computers to do", 28, 196, 300, 14);
+    l.Add(&cmbAction, 28, 212, 160, 120);
+    l.Add(&chkForce, 210, 213, 100, 20);
+    l.Add(&chkWarn, 28, 240, 250, 20);
+    l.Text("Display warning for", 28, 268, 110, 14);
+    l.Add(&txtWarningTime, 140, 265, 40, 20);
+    l.Text("Seconds", 186, 268, 60, 14);
+    l.Text("Comments that will be shown to the users", 28, 292, 300, 14);
+    l.Add(&txtComments, 28, 308, 362, 48);
+    l.Add(&cmdRunNow, 28, 366, 110, 25);
+    l.Add(&cmdSave, 154, 366, 110, 25);
+    l.Add(&cmdCancel, 280, 366, 110, 25);
+    l.Add(&cmdAbort, 18, 406, 384, 25);
+    return l.Take();
 }
 
 void frmRemote::Form_Load() {
@@ -354,14 +352,14 @@ frmManAdd::frmManAdd(Context& ctx, frmRemote& remote) : ctx_(ctx), remote_(remot
 }
 
 std::vector<LayoutItem> frmManAdd::Layout() {
-    std::vector<LayoutItem> l;
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 280, 100), 0});
-    l.push_back({Label{"Computer Name"}, At(20, 42, 200, 14), 0});
-    l.push_back({&txtComputer, At(20, 58, 260, 20), 0});
-    l.push_back({&cmdOK, At(20, 94, 80, 25), 0});
-    l.push_back({&cmdCancel, At(110, 94, 80, 25), 0});
-    l.push_back({&cmdApply, At(200, 94, 80, 25), 0});
-    return l;
+    LayoutBuilder l;
+    l.Background(10, 30, 280, 100);
+    l.Text("Computer Name", 20, 42, 200, 14);
+    l.Add(&txtComputer, 20, 58, 260, 20);
+    l.Add(&cmdOK, 20, 94, 80, 25);
+    l.Add(&cmdCancel, 110, 94, 80, 25);
+    l.Add(&cmdApply, 200, 94, 80, 25);
+    return l.Take();
 }
 
 void frmManAdd::txtComputer_Change() { cmdApply.enabled = !TrimBlanks(txtComputer.text).empty(); }

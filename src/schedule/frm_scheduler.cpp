@@ -26,8 +26,6 @@ constexpr std::pair<const char*, std::int32_t> kLeadTimes[] = {
 constexpr const char* kDayCaptions[] = {"", "Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
 constexpr const char* kDurationCaptions[] = {"once", "daily", "weekly"};
 
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-
 // The whole number a text of digits stands for; none for any other text (empty included).
 std::optional<int> DigitsValue(const std::string& text) {
     if (text.empty() || text.size() > 4) return std::nullopt;
@@ -113,37 +111,34 @@ frmScheduler::frmScheduler(Context& ctx, TimedService& service, ResidentSettings
 }
 
 std::vector<LayoutItem> frmScheduler::Layout() {
-    std::vector<LayoutItem> l;
-    auto add = [&](LayoutControl c, Rect r) { l.push_back({std::move(c), r, 0}); };
+    LayoutBuilder l;
     // In tab order.
-    add(Panel{kFaceGrey}, At(10, 30, 310, 296));
-    add(Label{"Action"}, At(22, 47, 60, 14));
-    add(&cmbAction, At(96, 44, 212, 240));
-    add(GroupFrame{"Time Format", nullptr}, At(20, 72, 90, 44));
-    add(&opt24, At(30, 90, 36, 17));
-    add(&opt12, At(68, 90, 36, 17));
-    add(Label{"at"}, At(124, 92, 14, 14));
-    add(&txtHours, At(142, 89, 26, 21));
-    add(Label{":"}, At(172, 92, 6, 14));
-    add(&txtMinuts, At(180, 89, 26, 21));
-    add(&cmb12, At(214, 89, 52, 120));
-    add(GroupFrame{"Occurs", nullptr}, At(20, 122, 290, 96));
-    add(&optDuration[0], At(32, 140, 70, 17));
-    add(&optDuration[1], At(32, 162, 70, 17));
-    add(&optDuration[2], At(32, 184, 70, 17));
-    add(GroupFrame{"on day(s)", &fraWeekly}, At(108, 132, 194, 78));
+    l.Background(10, 30, 310, 296);
+    l.Text("Action", 22, 47, 60, 14);
+    l.Add(&cmbAction, 96, 44, 212, 240);
+    l.Frame("Time Format", 20, 72, 90, 44);
+    l.Add(&opt24, 30, 90, 36, 17);
+    l.Add(&opt12, 68, 90, 36, 17);
+    l.Text("at", 124, 92, 14, 14);
+    l.Add(&txtHours, 142, 89, 26, 21);
+    l.Text(":", 172, 92, 6, 14);
+    l.Add(&txtMinuts, 180, 89, 26, 21);
+    l.Add(&cmb12, 214, 89, 52, 120);
+    l.Frame("Occurs", 20, 122, 290, 96);
+    for (int i = 0; i < 3; ++i) l.Add(&optDuration[i], 32, 140 + i * 22, 70, 17);
+    l.Frame("on day(s)", 108, 132, 194, 78, &fraWeekly);
     for (int d = 1; d <= 7; ++d) {
         const int row = (d - 1) / 4, column = (d - 1) % 4;
-        add(&chkDay[d], At(116 + column * 46, 152 + row * 24, 46, 17));
+        l.Add(&chkDay[d], 116 + column * 46, 152 + row * 24, 46, 17);
     }
-    add(&chkNotify, At(20, 228, 184, 17));
-    add(&cmbMinuts, At(206, 226, 102, 200));
-    add(&cmdOk, At(20, 258, 80, 25));
-    add(&cmdCancel, At(108, 258, 80, 25));
-    add(&cmdStop, At(196, 258, 112, 25));
-    add(GroupFrame{"", nullptr}, At(14, 290, 302, 30));
-    add(Label{lblDate, false, false, {}, kStatusBlue}, At(22, 301, 288, 14));
-    return l;
+    l.Add(&chkNotify, 20, 228, 184, 17);
+    l.Add(&cmbMinuts, 206, 226, 102, 200);
+    l.Add(&cmdOk, 20, 258, 80, 25);
+    l.Add(&cmdCancel, 108, 258, 80, 25);
+    l.Add(&cmdStop, 196, 258, 112, 25);
+    l.Frame("", 14, 290, 302, 30);
+    l.Add(Label{lblDate, false, false, {}, kStatusBlue}, 22, 301, 288, 14);
+    return l.Take();
 }
 
 void frmScheduler::Form_Load() {

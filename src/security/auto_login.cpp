@@ -138,8 +138,6 @@ const WinlogonPair kWinlogonValues[] = {{"DefaultUserName", &sv::OrigDefaultUser
                                         {"DefaultPassword", &sv::OrigDefaultPassword},
                                         {"AutoAdminLogon", &sv::OrigAutoAdminLogon}};
 
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-
 }  // namespace
 
 bool CheckLogonCredentials(Context& ctx, const std::string& domain, const std::string& user,
@@ -284,18 +282,17 @@ frmAutoLogin::frmAutoLogin(Context& ctx, ResidentSettings& settings)
 }
 
 std::vector<LayoutItem> frmAutoLogin::Layout() {
-    std::vector<LayoutItem> l;
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 280, 156), 0});
-    l.push_back(
-        {Label{"Please type user name and password for auto-login"}, At(20, 40, 260, 14), 0});
-    l.push_back({Label{"User name"}, At(20, 68, 80, 14), 0});
-    l.push_back({&txtUserName, At(110, 65, 170, 21), 0});
-    l.push_back({Label{"Password"}, At(20, 98, 80, 14), 0});
-    l.push_back({&txtPassword, At(110, 95, 170, 21), 0});
-    l.push_back({&chkMask, At(110, 122, 170, 18), 0});
-    l.push_back({&cmdOK, At(110, 150, 80, 25), 0});
-    l.push_back({&cmdCancel, At(200, 150, 80, 25), 0});
-    return l;
+    LayoutBuilder l;
+    l.Background(10, 30, 280, 156);
+    l.Text("Please type user name and password for auto-login", 20, 40, 260, 14);
+    l.Text("User name", 20, 68, 80, 14);
+    l.Add(&txtUserName, 110, 65, 170, 21);
+    l.Text("Password", 20, 98, 80, 14);
+    l.Add(&txtPassword, 110, 95, 170, 21);
+    l.Add(&chkMask, 110, 122, 170, 18);
+    l.Add(&cmdOK, 110, 150, 80, 25);
+    l.Add(&cmdCancel, 200, 150, 80, 25);
+    return l.Take();
 }
 
 void frmAutoLogin::Form_Load() {

@@ -6,10 +6,6 @@
 
 namespace nf {
 
-namespace {
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-}  // namespace
-
 LockForm::LockForm(Context& ctx)
     : ctx_(ctx), width_(ctx.screen.ScreenWidth()), height_(ctx.screen.ScreenHeight()) {
     txtPassword = MakePasswordBox("txtPassword");
@@ -23,14 +19,14 @@ LockForm::LockForm(Context& ctx)
 std::vector<LayoutItem> LockForm::Layout() {
     // The group sits in the middle of the screen.
     int left = (width_ - kGroupWidth) / 2, top = (height_ - kGroupHeight) / 2;
-    std::vector<LayoutItem> l;
+    LayoutBuilder l;
     Label label{"Please enter password to unlock this computer"};
     label.font = FontSpec{"Tahoma", 9};
     label.ownFont = true;
-    l.push_back({label, At(left, top, kGroupWidth, 18), 0});
-    l.push_back({&txtPassword, At(left + 60, top + 34, kGroupWidth - 120, 21), 0});
-    l.push_back({&cmdOK, At(left + (kGroupWidth - 80) / 2, top + 72, 80, 25), 0});
-    return l;
+    l.Add(std::move(label), left, top, kGroupWidth, 18);
+    l.Add(&txtPassword, left + 60, top + 34, kGroupWidth - 120, 21);
+    l.Add(&cmdOK, left + (kGroupWidth - 80) / 2, top + 72, 80, 25);
+    return l.Take();
 }
 
 void LockForm::SetScreenSaverRunning(bool running) {

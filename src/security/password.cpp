@@ -82,8 +82,6 @@ constexpr std::string_view kNotStored = "The password could not be stored.";
 constexpr std::string_view kChangeTitle = "Change Password";
 constexpr std::string_view kSetTitle = "Set Password";
 
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-
 Button MakeDialogButton(std::string name, std::string caption, bool isDefault) {
     Button button;
     button.name = std::move(name);
@@ -144,18 +142,18 @@ std::string frmPassword::Title() const {
 }
 
 std::vector<LayoutItem> frmPassword::Layout() {
-    std::vector<LayoutItem> l;
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 280, 166), 0});
-    l.push_back({Label{"Please type the password"}, At(20, 40, 260, 14), 0});
-    l.push_back({Label{"Old Password"}, At(20, 66, 120, 14), 0});
-    l.push_back({&txtOldPassword, At(150, 63, 130, 21), 0});
-    l.push_back({Label{"New Password"}, At(20, 96, 120, 14), 0});
-    l.push_back({&txtPassword, At(150, 93, 130, 21), 0});
-    l.push_back({Label{"Confirm New Password"}, At(20, 126, 125, 14), 0});
-    l.push_back({&txtPassword2, At(150, 123, 130, 21), 0});
-    l.push_back({&cmdOK, At(110, 160, 80, 25), 0});
-    l.push_back({&cmdCancel, At(200, 160, 80, 25), 0});
-    return l;
+    LayoutBuilder l;
+    l.Background(10, 30, 280, 166);
+    l.Text("Please type the password", 20, 40, 260, 14);
+    l.Text("Old Password", 20, 66, 120, 14);
+    l.Add(&txtOldPassword, 150, 63, 130, 21);
+    l.Text("New Password", 20, 96, 120, 14);
+    l.Add(&txtPassword, 150, 93, 130, 21);
+    l.Text("Confirm New Password", 20, 126, 125, 14);
+    l.Add(&txtPassword2, 150, 123, 130, 21);
+    l.Add(&cmdOK, 110, 160, 80, 25);
+    l.Add(&cmdCancel, 200, 160, 80, 25);
+    return l.Take();
 }
 
 void frmPassword::Form_Load() {
@@ -218,13 +216,13 @@ frmLogin::frmLogin(const std::string& optionsDigest, bool& result)
 }
 
 std::vector<LayoutItem> frmLogin::Layout() {
-    std::vector<LayoutItem> l;
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 240, 100), 0});
-    l.push_back({Label{"Please type the password"}, At(20, 42, 220, 14), 0});
-    l.push_back({&txtPassword, At(20, 62, 220, 21), 0});
-    l.push_back({&cmdOK, At(70, 96, 80, 25), 0});
-    l.push_back({&cmdCancel, At(160, 96, 80, 25), 0});
-    return l;
+    LayoutBuilder l;
+    l.Background(10, 30, 240, 100);
+    l.Text("Please type the password", 20, 42, 220, 14);
+    l.Add(&txtPassword, 20, 62, 220, 21);
+    l.Add(&cmdOK, 70, 96, 80, 25);
+    l.Add(&cmdCancel, 160, 96, 80, 25);
+    return l.Take();
 }
 
 // ---- the gate ----

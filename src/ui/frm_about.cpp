@@ -4,7 +4,6 @@ namespace nf {
 
 namespace {
 constexpr int kShowNormal = 1;
-Rect At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 const FontSpec kLarge{std::string(kDialogFontName), 9.75};
 const FontSpec kLink{std::string(kDialogFontName), 9.75, false, false, true};
 constexpr Color kLinkBlue = 0xFF0000;  // blue, as 0x00BBGGRR
@@ -26,20 +25,20 @@ frmAbout::frmAbout(Context& ctx) : ctx_(ctx) {
 }
 
 std::vector<LayoutItem> frmAbout::Layout() {
-    std::vector<LayoutItem> l;
-    l.push_back({Panel{kFaceGrey}, At(10, 30, 326, 182), 0});
-    l.push_back({ProgramIcon{}, At(22, 44, 32, 32), 0});
-    l.push_back({Label{lblProduct, false, false, {}, 0, kLarge, true}, At(68, 44, 260, 18), 0});
-    l.push_back({Label{"Copyright (C) Korvane. All rights reserved."}, At(68, 72, 260, 14), 0});
-    l.push_back({Label{"Free software, provided without any warranty."}, At(68, 88, 260, 14), 0});
-    l.push_back({Label{std::string(kSupportAddress), false, false, [this] { lblEMail_Click(); },
-                       kLinkBlue, kLink, true},
-                 At(68, 118, 240, 18), 0});
-    l.push_back({Label{std::string(kWebSiteAddress), false, false, [this] { lblWeb_Click(); },
-                       kLinkBlue, kLink, true},
-                 At(68, 140, 260, 18), 0});
-    l.push_back({&cmdOK, At(250, 178, 75, 23), 0});
-    return l;
+    LayoutBuilder l;
+    l.Background(10, 30, 326, 182);
+    l.Icon(22, 44, 32, 32);
+    l.Add(Label{lblProduct, false, false, {}, 0, kLarge, true}, 68, 44, 260, 18);
+    l.Text("Copyright (C) Korvane. All rights reserved.", 68, 72, 260, 14);
+    l.Text("Free software, provided without any warranty.", 68, 88, 260, 14);
+    l.Add(Label{std::string(kSupportAddress), false, false, [this] { lblEMail_Click(); }, kLinkBlue,
+                kLink, true},
+          68, 118, 240, 18);
+    l.Add(Label{std::string(kWebSiteAddress), false, false, [this] { lblWeb_Click(); }, kLinkBlue,
+                kLink, true},
+          68, 140, 260, 18);
+    l.Add(&cmdOK, 250, 178, 75, 23);
+    return l.Take();
 }
 
 void frmAbout::Form_Load() {

@@ -112,33 +112,34 @@ FormHost::FormHost(HWND parent, const FontSpec& font)
 
 FormHost::~FormHost() {
     // The custom-drawn buttons destroy their own windows.
-    for (Bound& b : bound_)
-        if (b.window && !b.button) DestroyWindow(b.window);
+    for (const auto& b : bound_)
+        if (b->window && !b->button) DestroyWindow(b->window);
 }
 
 void FormHost::Create(const std::vector<LayoutItem>& layout) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent_, GWLP_HINSTANCE));
     for (const LayoutItem& item : layout) {
-        Bound b;
-        b.item = item;
+        const int controlId = kFirstId + int(bound_.size());
+        auto owned = std::make_unique<Bound>(item);
+        Bound& b = *owned;
         const Rect& r = item.rect;
-        auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstId + bound_.size()));
-        auto make = [&](DWORD exStyle, const char* cls, const std::string& text, DWORD style) {
-            return CreateWindowExA(exStyle, cls, text.c_str(), WS_CHILD | style, r.left, r.top,
-                                   r.Width(), r.Height(), parent_, id, instance, nullptr);
+        auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId));
+        auto make = [&](DWORD exStyle, const char* cls, const char* text, DWORD style) {
+            return CreateWindowExA(exStyle, cls, text, WS_CHILD | style, r.left, r.top, r.Width(),
+                                   r.Height(), parent_, id, instance, nullptr);
         };
         bool bold = false;
         std::visit(
             Overloaded{
                 [&](CheckBox* c) {
-                    b.window = make(0, "BUTTON", c->caption, BS_CHECKBOX | WS_TABSTOP);
+                    b.window = make(0, "BUTTON", c->caption.c_str(), BS_CHECKBOX | WS_TABSTOP);
                     bold = c->name == "chkSelectAll";
                 },
                 [&](ComboBox*) {
                     b.window = make(0, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
                 },
                 [&](OptionButton* o) {
-                    b.window = make(0, "BUTTON", o->caption, BS_RADIOBUTTON | WS_TABSTOP);
+                    b.window = make(0, "BUTTON", o->caption.c_str(), BS_RADIOBUTTON | WS_TABSTOP);
                 },
                 [&](TextBox* t) {
                     DWORD style =
@@ -160,9 +161,8 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     }
                 },
                 [&](Button* c) {
-                    b.button =
-                        std::make_unique<ButtonWindow>(parent_, kFirstId + int(bound_.size()), r,
-                                                       c->caption, fontSpec_, c->isDefault);
+                    b.button = std::make_unique<ButtonWindow>(parent_, controlId, r, c->caption,
+                                                              fontSpec_, c->isDefault);
                     if (!c->picture.Empty()) b.button->button().SetPictureNormal(c->picture);
                     b.window = b.button->window();
                     b.text = c->caption;
@@ -179,7 +179,7 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                     (void)l;
                 },
                 [&](const Label& label) {
-                    b.window = make(0, "STATIC", label.text,
+                    b.window = make(0, "STATIC", label.text.c_str(),
                                     (label.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
                                         (label.onClick ? SS_NOTIFY : 0) | SS_NOPREFIX);
                     bold = label.bold;
@@ -196,7 +196,7 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
                 },
                 [&](const Panel&) {},  // drawn by the window on its background
                 [&](const GroupFrame& frame) {
-                    b.window = make(0, "BUTTON", frame.caption, BS_GROUPBOX);
+                    b.window = make(0, "BUTTON", frame.caption.c_str(), BS_GROUPBOX);
                 }},
             item.control);
         if (b.window && !b.button) {
@@ -204,27 +204,28 @@ void FormHost::Create(const std::vector<LayoutItem>& layout) {
             SendMessageA(b.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
         }
         b.visible = false;
-        bound_.push_back(std::move(b));
+        bound_.push_back(std::move(owned));
     }
     // Text boxes that take only some characters, once every control has its place.
     for (const LayoutItem& item : layout) {
         auto* const* text = std::get_if<TextBox*>(&item.control);
         if (!text || !(*text)->keepKey) continue;
-        std::function<bool(char)> keep = (*text)->keepKey;
-        SetTextFilter(*text, {keep, [keep](std::string_view pasted) {
-                                  std::string kept;
-                                  // Editing keys such as Backspace are typed, never pasted.
-                                  for (char c : pasted)
-                                      if (static_cast<unsigned char>(c) >= ' ' && keep(c))
-                                          kept += c;
-                                  return kept;
-                              }});
+        const TextBox* box = *text;
+        SetTextFilter(box, {box->keepKey, [box](std::string_view pasted) {
+                                std::string kept;
+                                // Editing keys such as Backspace are typed, never pasted.
+                                for (char c : pasted)
+                                    if (static_cast<unsigned char>(c) >= ' ' && box->keepKey(c))
+                                        kept += c;
+                                return kept;
+                            }});
     }
     Sync();
 }
 
 void FormHost::SetTextFilter(const TextBox* box, TextFilter filter) {
-    for (Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        Bound& b = *owned;
         auto* text = std::get_if<TextBox*>(&b.item.control);
         if (!text || *text != box) continue;
         b.filter = std::move(filter);
@@ -247,31 +248,38 @@ bool FormHost::Visible(const Bound& b) const {
         b.item.control);
 }
 
+void FormHost::SyncText(Bound& b, const std::string& text) {
+    if (text != b.text) {
+        b.text = text;
+        SetWindowTextA(b.window, text.c_str());
+    }
+}
+
+void FormHost::SyncEnabled(Bound& b, bool enabled) {
+    if (enabled != b.enabled) {
+        b.enabled = enabled;
+        EnableWindow(b.window, enabled);
+    }
+}
+
+// Check boxes and option buttons alike.
+void FormHost::SyncCheck(Bound& b, const std::string& caption, bool enabled, bool value) {
+    SyncText(b, caption);
+    SyncEnabled(b, enabled);
+    if (value != b.checked || b.selected == -2) {
+        b.checked = value;
+        b.selected = 0;
+        SendMessageA(b.window, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
 void FormHost::SyncOne(Bound& b) {
     HWND w = b.window;
     if (!w) return;
-    auto setText = [&](const std::string& text) {
-        if (text != b.text) {
-            b.text = text;
-            SetWindowTextA(w, text.c_str());
-        }
-    };
-    auto setEnabled = [&](bool enabled) {
-        if (enabled != b.enabled) {
-            b.enabled = enabled;
-            EnableWindow(w, enabled);
-        }
-    };
+    auto setText = [&](const std::string& text) { SyncText(b, text); };
+    auto setEnabled = [&](bool enabled) { SyncEnabled(b, enabled); };
     std::visit(
-        Overloaded{[&](CheckBox* c) {
-                       setText(c->caption);
-                       setEnabled(c->enabled);
-                       if (c->value != b.checked || b.selected == -2) {
-                           b.checked = c->value;
-                           b.selected = 0;
-                           SendMessageA(w, BM_SETCHECK, c->value ? BST_CHECKED : BST_UNCHECKED, 0);
-                       }
-                   },
+        Overloaded{[&](CheckBox* c) { SyncCheck(b, c->caption, c->enabled, c->value); },
                    [&](ComboBox* c) {
                        setEnabled(c->enabled);
                        bool sameItems = b.items.size() == c->items.size();
@@ -303,15 +311,7 @@ void FormHost::SyncOne(Bound& b) {
                            SendMessageA(w, EM_SETSEL, 0, -1);
                        }
                    },
-                   [&](OptionButton* o) {
-                       setText(o->caption);
-                       setEnabled(o->enabled);
-                       if (o->value != b.checked || b.selected == -2) {
-                           b.checked = o->value;
-                           b.selected = 0;
-                           SendMessageA(w, BM_SETCHECK, o->value ? BST_CHECKED : BST_UNCHECKED, 0);
-                       }
-                   },
+                   [&](OptionButton* o) { SyncCheck(b, o->caption, o->enabled, o->value); },
                    [&](const GroupFrame& frame) {
                        if (frame.model) setEnabled(frame.model->enabled);
                    },
@@ -380,12 +380,12 @@ void FormHost::SyncOne(Bound& b) {
 
 void FormHost::Sync(std::string* focus) {
     syncing_ = true;
-    for (Bound& b : bound_) SyncOne(b);
+    for (const auto& b : bound_) SyncOne(*b);
     syncing_ = false;
     if (focus && !focus->empty()) {
-        for (const Bound& b : bound_) {
-            const std::string* name = NameOf(b.item.control);
-            if (name && *name == *focus) SetFocus(b.window);
+        for (const auto& b : bound_) {
+            const std::string* name = NameOf(b->item.control);
+            if (name && *name == *focus) SetFocus(b->window);
         }
         focus->clear();
     }
@@ -394,9 +394,9 @@ void FormHost::Sync(std::string* focus) {
 bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
     int index = int(LOWORD(wParam)) - kFirstId;
     if (index < 0 || index >= int(bound_.size()) ||
-        bound_[std::size_t(index)].window != reinterpret_cast<HWND>(lParam))
+        bound_[std::size_t(index)]->window != reinterpret_cast<HWND>(lParam))
         return false;
-    Bound& b = bound_[std::size_t(index)];
+    Bound& b = *bound_[std::size_t(index)];
     WORD code = HIWORD(wParam);
     std::visit(Overloaded{[&](CheckBox* c) {
                               if (code == BN_CLICKED) c->SetValue(!c->value);
@@ -439,7 +439,8 @@ bool FormHost::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool FormHost::OnNotify(LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    for (Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        Bound& b = *owned;
         if (b.window != header->hwndFrom) continue;
         auto* list = std::get_if<CheckList*>(&b.item.control);
         if (!list || header->code != LVN_ITEMCHANGED || syncing_) return true;
@@ -457,7 +458,8 @@ bool FormHost::OnNotify(LPARAM lParam) {
 }
 
 bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
-    for (const Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        const Bound& b = *owned;
         if (b.window != control) continue;
         const auto* label = std::get_if<Label>(&b.item.control);
         if (!label || (!label->onClick && label->color == 0)) return false;
@@ -468,7 +470,8 @@ bool FormHost::TextColorFor(HWND control, COLORREF& color) const {
 }
 
 bool FormHost::IsLink(HWND control) const {
-    for (const Bound& b : bound_) {
+    for (const auto& owned : bound_) {
+        const Bound& b = *owned;
         if (b.window != control) continue;
         const auto* label = std::get_if<Label>(&b.item.control);
         return label && label->onClick;

@@ -2,12 +2,12 @@
 // pushed to the controls, and the controls' notifications turned into the models' events.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/callback.h"
 #include "platform/win32/scoped_handle.h"
 #include "platform/win32/windows_lean.h"
 #include "ui/layout.h"
@@ -19,8 +19,8 @@ class FormHost {
 public:
     // Text boxes whose typed characters and pasted text are filtered, by the model's rules.
     struct TextFilter {
-        std::function<bool(char)> keepKey;                   // a typed character
-        std::function<std::string(std::string_view)> paste;  // pasted text, as kept
+        Callback<bool(char)> keepKey;                   // a typed character
+        Callback<std::string(std::string_view)> paste;  // pasted text, as kept
     };
 
     FormHost(HWND parent, const FontSpec& font);
@@ -32,7 +32,7 @@ public:
     void Create(const std::vector<LayoutItem>& layout);
     void SetTextFilter(const TextBox* box, TextFilter filter);
     // Whether the controls of a page are shown (the page's container is visible).
-    std::function<bool(int page)> pageVisible = [](int) { return true; };
+    Callback<bool(int page)> pageVisible = [](int) { return true; };
     // Pushes every model's state to its control; moves the focus when focus names a control.
     void Sync(std::string* focus = nullptr);
     // WM_COMMAND and WM_NOTIFY from the controls; true when one of them was ours.
@@ -47,6 +47,7 @@ public:
 
 private:
     struct Bound {
+        explicit Bound(const LayoutItem& layoutItem) : item(layoutItem) {}
         LayoutItem item;
         HWND window = nullptr;
         // What the control shows now, to push only changes.
@@ -60,13 +61,17 @@ private:
         ScopedGdi<HFONT> ownFont;              // a label's own font
     };
     void SyncOne(Bound& b);
+    static void SyncText(Bound& b, const std::string& text);
+    static void SyncEnabled(Bound& b, bool enabled);
+    static void SyncCheck(Bound& b, const std::string& caption, bool enabled, bool value);
     bool Visible(const Bound& b) const;
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     HWND parent_;
     ScopedGdi<HFONT> font_, boldFont_;
     ScopedGdi<HBRUSH> background_;
-    std::vector<Bound> bound_;
+    // Each at a fixed address: a text filter's window property points into its control.
+    std::vector<std::unique_ptr<Bound>> bound_;
     FontSpec fontSpec_;
     bool syncing_ = false;
 };

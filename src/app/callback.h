@@ -25,7 +25,7 @@ public:
                                           std::is_invocable_r_v<Result, Function&, Args...>>>
     Callback(Function function) {  // NOLINT: converts like a function wrapper
         static_assert(sizeof(Function) <= sizeof(storage_) && alignof(Function) <= alignof(void*),
-                      "a callback captures at most three pointers' worth");
+                      "a callback captures at most four pointers' worth");
         static_assert(
             std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function>,
             "a callback captures only pointers, references and plain values");
@@ -40,7 +40,7 @@ public:
 
 private:
     Result (*invoke_)(void*, Args...) = nullptr;
-    alignas(void*) mutable unsigned char storage_[3 * sizeof(void*)] = {};
+    alignas(void*) mutable unsigned char storage_[4 * sizeof(void*)] = {};
 };
 
 }  // namespace nf

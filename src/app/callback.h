@@ -40,7 +40,7 @@ public:
 
 private:
     Result (*invoke_)(void*, Args...) = nullptr;
-    alignas(void*) mutable unsigned char storage_[4 * sizeof(void*)] = {};
+    alignas(void*) mutable unsigned char storage_[4 * sizeof(void*)];  // unset while empty
 };
 
 }  // namespace nf

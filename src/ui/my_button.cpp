@@ -38,21 +38,44 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+}  // namespace
+
 // Numbers as stored: decimal (colours may be negative, as signed 32-bit values) or "&H..&" hex.
-// Parsed by hand: the stream and locale machinery would outweigh the rest of the program.
-long long ParseNumber(const std::string& text, long long fallback) {
+// Read as the C library's strtoll reads them (blanks first, a sign, "0x" before hex digits, the
+// largest value on overflow), by hand: its code would outweigh this many times over.
+long long ParseStoredNumber(const std::string& text, long long fallback) {
     std::string t = Trim(text);
-    int base = 10;
+    unsigned base = 10;
     if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
         t = t.substr(2);
         if (!t.empty() && t.back() == '&') t.pop_back();
         base = 16;
     }
-    if (t.empty()) return fallback;
-    char* end = nullptr;
-    long long value = std::strtoll(t.c_str(), &end, base);
-    return end && *end == '\0' ? value : fallback;
+    std::size_t i = t.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos) return fallback;
+    const bool negative = t[i] == '-';
+    if (t[i] == '-' || t[i] == '+') ++i;
+    if (base == 16 && t.size() - i > 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(t[i + 2])))
+        i += 2;
+    if (i == t.size()) return fallback;
+    const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
+    unsigned long long value = 0;
+    bool overflow = false;
+    for (; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        const unsigned digit = std::isdigit(c)                  ? c - '0'
+                               : base == 16 && std::isxdigit(c) ? (c | 0x20) - 'a' + 10
+                                                                : base;
+        if (digit >= base) return fallback;
+        overflow = overflow || __builtin_mul_overflow(value, base, &value) ||
+                   __builtin_add_overflow(value, digit, &value) || value > limit;
+    }
+    if (overflow) value = limit;
+    return negative ? static_cast<long long>(0 - value) : static_cast<long long>(value);
 }
+
+namespace {
 
 bool ParseBool(const std::string& text, bool fallback) {
     std::string t = Lower(Trim(text));
@@ -214,7 +237,7 @@ void MyButton::LoadProperties(const PropertyBag& bag) {
     const ButtonProperties defaults;
     for (const auto& [name, member] : kNumberProperties) {
         const std::string* value = FindProperty(bag, name);
-        p_.*member = value ? int(ParseNumber(*value, defaults.*member)) : defaults.*member;
+        p_.*member = value ? int(ParseStoredNumber(*value, defaults.*member)) : defaults.*member;
     }
     for (const auto& [name, member] : kFlagProperties) {
         const std::string* value = FindProperty(bag, name);
@@ -223,14 +246,15 @@ void MyButton::LoadProperties(const PropertyBag& bag) {
     for (const auto& [name, member, follows] : kColorProperties) {
         const std::string* value = FindProperty(bag, name);
         const Color fallback = follows ? p_.*follows : defaults.*member;
-        p_.*member = value ? Color(std::uint32_t(ParseNumber(*value, fallback))) : fallback;
+        p_.*member = value ? Color(std::uint32_t(ParseStoredNumber(*value, fallback))) : fallback;
     }
     const std::string* caption = FindProperty(bag, "tx");
     p_.caption = caption ? *caption : defaults.caption;
     if (const std::string* font = FindProperty(bag, "font")) p_.font = ParseFont(*font, p_.font);
     const std::string* pointer = FindProperty(bag, "mptr");
-    p_.mousePointer = pointer ? int(std::int16_t(ParseNumber(*pointer, defaults.mousePointer)))
-                              : defaults.mousePointer;
+    p_.mousePointer = pointer
+                          ? int(std::int16_t(ParseStoredNumber(*pointer, defaults.mousePointer)))
+                          : defaults.mousePointer;
 
     host_.EnableWindow(p_.enabled);
     ApplyPointer();

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include "app/callback.h"
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "app/callback.h"
 
 #include "ui/canvas.h"
 #include "ui/picture.h"
@@ -123,6 +123,8 @@ const std::string* FindProperty(const PropertyBag& bag, std::string_view name);
 
 // The stored form of the settings every button of the program is created with.
 PropertyBag ProgramButtonProperties(const std::string& caption, const FontSpec& font);
+// A stored number: decimal, or hex as "&H..&"; the fallback when the text is not one.
+long long ParseStoredNumber(const std::string& text, long long fallback);
 
 class MyButton {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -684,6 +685,68 @@ TEST_F(BrowseButtonTest, DarkPartsAndBlending) {
     button.SetEnabled(true);
     // Style 9 not hovered: two thirds picture, one third face.
     EXPECT_EQ(Px(29 + 5, 4 + 8), Rgb((192 + 510) / 3, (192 + 510) / 3, 192 / 3));
+}
+
+// The stored numbers are read as the C library's strtoll reads them, the whole text or nothing.
+TEST(StoredNumber, ReadsAsTheCLibraryDoes) {
+    const auto reference = [](std::string t, long long fallback) {
+        const auto first = t.find_first_not_of(' ');
+        t = first == std::string::npos ? "" : t.substr(first, t.find_last_not_of(' ') - first + 1);
+        int base = 10;
+        if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
+            t = t.substr(2);
+            if (!t.empty() && t.back() == '&') t.pop_back();
+            base = 16;
+        }
+        if (t.empty()) return fallback;
+        char* end = nullptr;
+        const long long value = std::strtoll(t.c_str(), &end, base);
+        return end && *end == '\0' ? value : fallback;
+    };
+    for (const char* text : {"",
+                             " ",
+                             "0",
+                             "12",
+                             "  12  ",
+                             "+7",
+                             "-7",
+                             "- 7",
+                             "+",
+                             "-",
+                             "\t5",
+                             "5\t",
+                             "1e3",
+                             "0x10",
+                             "007",
+                             "2147483648",
+                             "-2147483649",
+                             "9223372036854775807",
+                             "9223372036854775808",
+                             "-9223372036854775808",
+                             "-9223372036854775809",
+                             "99999999999999999999999",
+                             "&H8000000F&",
+                             "&h8000000f&",
+                             "&HFF",
+                             "&H&",
+                             "&H",
+                             "&H-1F&",
+                             "&H+ff&",
+                             "&H0x1F&",
+                             "&H0X&",
+                             "&H0x&",
+                             "&H0xg&",
+                             "&HFFFFFFFFFFFFFFFF&",
+                             "&H7FFFFFFFFFFFFFFF&",
+                             "&H 1F&",
+                             "&HG&",
+                             "&H1F&&",
+                             "12a",
+                             "-0",
+                             "&H-8000000000000000&",
+                             "&H-8000000000000001&"}) {
+        EXPECT_EQ(ParseStoredNumber(text, 42), reference(text, 42)) << '"' << text << '"';
+    }
 }
 
 }  // namespace

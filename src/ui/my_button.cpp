@@ -44,32 +44,38 @@ std::string Trim(const std::string& text) {
 // Read as the C library's strtoll reads them (blanks first, a sign, "0x" before hex digits, the
 // largest value on overflow), by hand: its code would outweigh this many times over.
 long long ParseStoredNumber(const std::string& text, long long fallback) {
-    std::string t = Trim(text);
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     unsigned base = 10;
-    if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-        t = t.substr(2);
-        if (!t.empty() && t.back() == '&') t.pop_back();
+    if (t.size() > 2 && t[0] == '&' && (t[1] | 0x20) == 'h') {
+        t.remove_prefix(2);
+        if (!t.empty() && t.back() == '&') t.remove_suffix(1);
         base = 16;
     }
-    std::size_t i = t.find_first_not_of(" \t\n\v\f\r");
-    if (i == std::string::npos) return fallback;
-    const bool negative = t[i] == '-';
-    if (t[i] == '-' || t[i] == '+') ++i;
-    if (base == 16 && t.size() - i > 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X') &&
-        std::isxdigit(static_cast<unsigned char>(t[i + 2])))
-        i += 2;
-    if (i == t.size()) return fallback;
-    const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
+    // The value of a digit or letter, and one no base reaches for anything else.
+    const auto digitValue = [](char c) -> unsigned {
+        if (c >= '0' && c <= '9') return unsigned(c - '0');
+        const char lower = char(c | 0x20);
+        return lower >= 'a' && lower <= 'z' ? unsigned(lower - 'a' + 10) : 99;
+    };
+    while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r')))
+        t.remove_prefix(1);
+    const bool negative = !t.empty() && t.front() == '-';
+    if (!t.empty() && (negative || t.front() == '+')) t.remove_prefix(1);
+    if (base == 16 && t.size() > 2 && t[0] == '0' && (t[1] | 0x20) == 'x' && digitValue(t[2]) < 16)
+        t.remove_prefix(2);
+    if (t.empty()) return fallback;
+    const unsigned long long limit = (1ULL << 63) - (negative ? 0 : 1);
     unsigned long long value = 0;
     bool overflow = false;
-    for (; i < t.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        const unsigned digit = std::isdigit(c)                  ? c - '0'
-                               : base == 16 && std::isxdigit(c) ? (c | 0x20) - 'a' + 10
-                                                                : base;
+    for (char c : t) {
+        const unsigned digit = digitValue(c);
         if (digit >= base) return fallback;
-        overflow = overflow || __builtin_mul_overflow(value, base, &value) ||
-                   __builtin_add_overflow(value, digit, &value) || value > limit;
+        if (value > (limit - digit) / base)
+            overflow = true;
+        else
+            value = value * base + digit;
     }
     if (overflow) value = limit;
     return negative ? static_cast<long long>(0 - value) : static_cast<long long>(value);

@@ -46,8 +46,7 @@ void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
 
     // Refusals come before the question, so nobody is asked and then refused.
     if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
-        ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                               std::string(kShortTitle));
+        ctx.windows.MessageBox(kLockPasswordMissing, kMbIconWarning, kShortTitle);
         return;
     }
     if (RefusePowerAction(ctx, index)) return;

@@ -21,7 +21,7 @@ bool RefusePowerAction(Context& ctx, int index) {
     if (able) return false;
     ctx.windows.MessageBox(
         std::string(plain == kHibernate ? kHibernateDisabled : kStandbyUnsupported), kMbIconWarning,
-        std::string(kShortTitle));
+        kShortTitle);
     return true;
 }
 

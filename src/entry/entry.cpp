@@ -22,8 +22,7 @@ void ActionSwitch(Context& ctx, int index) {
     if (index == kLockWorkstation && ctx.state.Is9x)
         ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
     if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
-        ctx.windows.MessageBox(std::string(kLockPasswordMissing), kMbIconWarning,
-                               std::string(kShortTitle));
+        ctx.windows.MessageBox(kLockPasswordMissing, kMbIconWarning, kShortTitle);
         return;
     }
     if (RefusePowerAction(ctx, index)) return;
@@ -89,7 +88,7 @@ void DispatchSwitch(Context& ctx, const std::string& text) {
     }
     if (upper == "/RESETPASSWORD") {
         WriteFlag(ctx.os, sv::UsePassword, false);
-        ctx.windows.MessageBox("Password has been reset.", kMbOk, std::string(kAppTitle));
+        ctx.windows.MessageBox("Password has been reset.", kMbOk, kAppTitle);
     } else if (upper == "/SHOW") {
         ShowResidentCopy(ctx);
     } else if (upper == "/?" || upper == "/HELP") {
@@ -125,7 +124,7 @@ std::string UsageText(const std::string& exeName, const std::string& text) {
 
 void ShowUsage(Context& ctx, const std::string& text) {
     ctx.windows.MessageBox(UsageText(GetExeName(ctx.process), text), kMbIconInformation,
-                           std::string(kShortTitle));
+                           kShortTitle);
 }
 
 }  // namespace nf

@@ -145,7 +145,7 @@ void frmShutDown::Form_Load(Handle window, Handle icon, Handle menu) {
         WriteFlag(os, sv::UseHotKey, false);
         pages.chkUseHotKey.SetValue(false);
         static_cast<HotKeyPage&>(pages).ApplyGroup(*this);
-        os.MessageBox(std::string(kHotKeyProblem), kMbIconError, std::string(kAppTitle));
+        os.MessageBox(kHotKeyProblem, kMbIconError, kAppTitle);
     }
     // The close glyph's normal look and the window's size are the window's own, set when it
     // was created; the tab strip is drawn now, for when the options are shown.
@@ -288,7 +288,7 @@ void frmShutDown::mnuExit_Click() {
     if (settings.Confirmation) {
         busy.emplace(ctx_.state);
         int answer = ctx_.os.MessageBox("Do you realy want quit " + std::string(kShortTitle) + " ?",
-                                        kMbIconQuestion | kMbYesNo, std::string(kAppTitle));
+                                        kMbIconQuestion | kMbYesNo, kAppTitle);
         if (answer != kIdYes) return;
     }
     ctx_.os.CloseWindow(window_);

@@ -69,7 +69,7 @@ void OptionsForm::cmdOK_Click() {
     // Nothing is checked, released or stored when nothing could be kept.
     if (long error = SettingsWriteError(os)) {
         os.MessageBox(std::string(kSettingsNotSaved) + "\r\n" + SystemErrorText(os, error),
-                      kMbIconError, std::string(kAppTitle));
+                      kMbIconError, kAppTitle);
         return;
     }
     if (ValidateOptions()) StoreOptions();

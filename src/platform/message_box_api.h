@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/system_types.h"
 
@@ -30,7 +31,7 @@ protected:
 class MessageBoxApi {
 public:
     // MessageBoxA owned by the window (0: no owner); returns the button pressed.
-    virtual int OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+    virtual int OwnedMessageBox(Handle owner, std::string_view text, std::string_view title,
                                 std::uint32_t style) = 0;
     // SetWindowsHookExA(WH_CBT) on the calling thread: sink.OnActivate for each HCBT_ACTIVATE,
     // every other code passed on. Returns the hook, 0 on failure. One hook at a time.

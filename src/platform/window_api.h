@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/system_types.h"
 
@@ -65,8 +66,7 @@ public:
     // Asks the window to close; its close sequence runs when it is destroyed.
     virtual void CloseWindow(Handle window) = 0;
 
-    virtual int MessageBox(const std::string& text, std::uint32_t style,
-                           const std::string& title) = 0;
+    virtual int MessageBox(std::string_view text, std::uint32_t style, std::string_view title) = 0;
 
 protected:
     ~WindowApi() = default;  // the program holds a capability, it never owns one

@@ -16,10 +16,10 @@ const std::string kRemote(kRemoteKey);
 const std::string kMachines(kMachinesKey);
 constexpr std::uint32_t HKLM = kHkeyLocalMachine;
 
-Button MakeButton(std::string name, std::string caption, Callback<void()> onClick) {
+Button MakeButton(const char* name, const char* caption, Callback<void()> onClick) {
     Button b;
-    b.name = std::move(name);
-    b.caption = std::move(caption);
+    b.name = name;
+    b.caption = caption;
     b.onClick = std::move(onClick);
     return b;
 }
@@ -79,7 +79,7 @@ frmRemote::frmRemote(Context& ctx) : ctx_(ctx) {
     cmdSave = MakeButton("cmdSave", "Save && Close", [this] { cmdSave_Click(); });
     cmdSave.isDefault = true;
     cmdCancel = MakeButton("cmdCancel", "Cancel", [this] { cmdCancel_Click(); });
-    cmdAbort = MakeButton("cmdAbort", std::string(kAbortCaption), [this] { cmdAbort_Click(); });
+    cmdAbort = MakeButton("cmdAbort", kAbortCaption, [this] { cmdAbort_Click(); });
     cmdAbort.enabled = false;
     fraMain.name = "fraMain";
 }
@@ -167,7 +167,7 @@ bool frmRemote::IsComputerListed(const std::string& name) const {
 }
 
 int frmRemote::Box(const std::string& text, std::uint32_t style) {
-    return ctx_.boxes.OwnedMessageBox(window, text, std::string(kAppTitle), style);
+    return ctx_.boxes.OwnedMessageBox(window, text, kAppTitle, style);
 }
 
 void frmRemote::LetMessagesThrough() {
@@ -370,7 +370,7 @@ std::optional<std::string> frmManAdd::Accepted() {
     if (remote_.IsComputerListed(name)) {
         ctx_.boxes.OwnedMessageBox(window,
                                    "Computer name '" + txtComputer.text + "' is already added.",
-                                   std::string(kAppTitle), kMbIconError);
+                                   kAppTitle, kMbIconError);
         return std::nullopt;
     }
     return name;

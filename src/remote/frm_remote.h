@@ -16,7 +16,7 @@
 namespace nf {
 
 constexpr std::string_view kRemoteTitle = "Remote ShutDown";
-constexpr std::string_view kAbortCaption = "Abort ShutDown";
+constexpr char kAbortCaption[] = "Abort ShutDown";
 // Warning times shown as stored; anything else shows as the default.
 constexpr std::int32_t kMaxStoredWarning = 998;
 constexpr std::int32_t kDefaultWarning = 20;

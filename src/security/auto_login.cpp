@@ -304,8 +304,7 @@ void frmAutoLogin::Form_Load() {
 void frmAutoLogin::cmdOK_Click() {
     if (TrimBlanks(txtUserName.text).empty() && TrimBlanks(txtPassword.text).empty()) return;
     if (!CheckLogonCredentials(ctx_, "", txtUserName.text, txtPassword.text)) {
-        ctx_.boxes.OwnedMessageBox(window, std::string(kAuthFailed), std::string(kAuthFailedTitle),
-                                   kMbIconError);
+        ctx_.boxes.OwnedMessageBox(window, kAuthFailed, kAuthFailedTitle, kMbIconError);
         focus = txtPassword.name;
         txtPassword.SelectAll();
         return;

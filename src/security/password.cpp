@@ -243,7 +243,7 @@ bool RequireOptionsPassword(Context& ctx, bool& protection, const std::string& o
         ctx.kit->ShowModal(prompt);
     }
     if (!result) {
-        ctx.windows.MessageBox("Wrong password", kMbIconError, std::string(kAppTitle));
+        ctx.windows.MessageBox("Wrong password", kMbIconError, kAppTitle);
         return false;
     }
     return true;

@@ -72,7 +72,7 @@ void CreateActionBatchFile(Context& ctx, int index) {
     if (path.empty()) return;
     if (!AppendBatchLine(ctx.files, path, BatchLine(GetExePath(ctx.process), index)))
         ctx.windows.MessageBox("The batch file could not be written:" + std::string(kCrLf) + path,
-                               kMbIconError, std::string(kAppTitle));
+                               kMbIconError, kAppTitle);
 }
 
 std::optional<ShellLinkFields> ActionShortcut(Context& ctx, int index) {

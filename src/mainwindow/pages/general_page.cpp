@@ -71,7 +71,7 @@ void GeneralPage::Store(frmShutDown& form) {
             kIdYes) {
             ctx.state.HiddenMode = true;
             form.StoreWindowHandle(form.window());
-            os.MessageBox(std::string(kHiddenModeNotice), kMbIconWarning, title);
+            os.MessageBox(kHiddenModeNotice, kMbIconWarning, title);
             form.ShellTrayRemove();
         }
     } else {

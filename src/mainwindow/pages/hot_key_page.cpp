@@ -55,7 +55,7 @@ void HotKeyPage::cmdTestHotKey_Click(frmShutDown& form) {
     } else if (TestHotKey(form)) {
         os.MessageBox("This HotKey is OK !", kMbIconInformation, title);
     } else {
-        os.MessageBox(std::string(kHotKeyTaken), kMbIconWarning, title);
+        os.MessageBox(kHotKeyTaken, kMbIconWarning, title);
     }
 }
 

@@ -44,9 +44,10 @@ SimMessageBox* SimPlatform::BoxOfButton(Handle button, int& id) {
     return nullptr;
 }
 
-int SimPlatform::OwnedMessageBox(Handle owner, const std::string& shownText,
-                                 const std::string& title, std::uint32_t style) {
-    const std::string text = shownText;  // the box keeps its own copy, as Windows' does
+int SimPlatform::OwnedMessageBox(Handle owner, std::string_view shownText,
+                                 std::string_view titleView, std::uint32_t style) {
+    const std::string text(shownText);  // the box keeps its own copy, as Windows' does
+    const std::string title(titleView);
     calls.push_back("MessageBox(" + Hex(owner) + "," + Hex(style) + "," + title + ")");
     boxOwners.push_back(owner);
     SimMessageBox& box = ownedBoxes.emplace_back();

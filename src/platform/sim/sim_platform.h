@@ -277,7 +277,7 @@ public:
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     void CloseWindow(Handle window) override;
-    int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+    int MessageBox(std::string_view text, std::uint32_t style, std::string_view title) override;
 
     // ---- shell and files (sim_shell.cpp) ----
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -346,7 +346,7 @@ public:
     std::function<void(SimMessageBox&)> whileBoxShown;
     Handle focusWindow = 0;
     bool activationHookSet() const { return activationSink_ != nullptr; }
-    int OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+    int OwnedMessageBox(Handle owner, std::string_view text, std::string_view title,
                         std::uint32_t style) override;
     Handle SetActivationHook(ActivationSink& sink) override;
     bool UnhookWindowsHookEx(Handle hook) override;

@@ -92,8 +92,9 @@ void SimPlatform::CloseWindow(Handle window) {
     calls.push_back("CloseWindow(" + Hex(window) + ")");
 }
 
-int SimPlatform::MessageBox(const std::string& text, std::uint32_t style,
-                            const std::string& title) {
+int SimPlatform::MessageBox(std::string_view textView, std::uint32_t style,
+                            std::string_view titleView) {
+    const std::string text(textView), title(titleView);
     shown.push_back({text, style, title});
     if (script.empty()) {
         unexpected.push_back("unexpected box [" + title + "] " + Hex(style) + ": " + text);

@@ -20,9 +20,10 @@ HWND Window(Handle handle) { return reinterpret_cast<HWND>(handle); }
 
 }  // namespace
 
-int Win32Platform::OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+int Win32Platform::OwnedMessageBox(Handle owner, std::string_view text, std::string_view title,
                                    std::uint32_t style) {
-    return ::MessageBoxA(Window(owner), text.c_str(), title.c_str(), style);
+    return ::MessageBoxA(Window(owner), std::string(text).c_str(), std::string(title).c_str(),
+                         style);
 }
 
 Handle Win32Platform::SetActivationHook(ActivationSink& sink) {

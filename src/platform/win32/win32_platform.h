@@ -65,7 +65,7 @@ public:
     bool SetWindowPos(Handle window, Handle insertAfter, int x, int y, int width, int height,
                       std::uint32_t flags) override;
     void CloseWindow(Handle window) override;
-    int MessageBox(const std::string& text, std::uint32_t style, const std::string& title) override;
+    int MessageBox(std::string_view text, std::uint32_t style, std::string_view title) override;
 
     // Shell and files (win32_shell.cpp).
     std::intptr_t ShellExecute(Handle owner, const char* verb, const std::string& file,
@@ -127,7 +127,7 @@ public:
     std::uint32_t GetLastError() override;
 
     // Owned message boxes and reaching into them (win32_message_box.cpp).
-    int OwnedMessageBox(Handle owner, const std::string& text, const std::string& title,
+    int OwnedMessageBox(Handle owner, std::string_view text, std::string_view title,
                         std::uint32_t style) override;
     Handle SetActivationHook(ActivationSink& sink) override;
     bool UnhookWindowsHookEx(Handle hook) override;

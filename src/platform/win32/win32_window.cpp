@@ -61,9 +61,8 @@ bool Win32Platform::SetWindowPos(Handle window, Handle insertAfter, int x, int y
 
 void Win32Platform::CloseWindow(Handle window) { ::DestroyWindow(Window(window)); }
 
-int Win32Platform::MessageBox(const std::string& text, std::uint32_t style,
-                              const std::string& title) {
-    return ::MessageBoxA(nullptr, text.c_str(), title.c_str(), style);
+int Win32Platform::MessageBox(std::string_view text, std::uint32_t style, std::string_view title) {
+    return ::MessageBoxA(nullptr, std::string(text).c_str(), std::string(title).c_str(), style);
 }
 
 }  // namespace nf

@@ -52,8 +52,8 @@ void ExecuteAction(Context& ctx, const ResidentSettings& settings, int index,
     if (RefusePowerAction(ctx, index)) return;
 
     if (settings.Confirmation &&
-        ctx.windows.MessageBox(question, kMbSystemModal | kMbIconQuestion | kMbYesNo,
-                               std::string(kAppTitle)) != kIdYes)
+        ctx.windows.MessageBox(question, kMbSystemModal | kMbIconQuestion | kMbYesNo, kAppTitle) !=
+            kIdYes)
         return;
 
     if (settings.RunComand) {

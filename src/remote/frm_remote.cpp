@@ -251,7 +251,7 @@ void frmRemote::GoNext() {
     cmdAbort.caption = std::string(kAbortCaption) + " - " + std::to_string(WarningSecondsLeft);
     if (WarningSecondsLeft > 0) return;
     countdown_->SetEnabled(false);
-    cmdAbort.caption = std::string(kAbortCaption);
+    cmdAbort.caption = kAbortCaption;
     cmdAbort.enabled = false;
     RemoteErrorCount = 0;
 }

@@ -179,7 +179,7 @@ void frmScheduler::Form_Load() {
         lblDate = "Next Timed ShutDown on " + ReadText(os, sv::DownDate) + " at " + downTime;
     } else {
         cmdStop.enabled = false;
-        lblDate = std::string(kTimedDisabled);
+        lblDate = kTimedDisabled;
     }
 
     // The half of the day: a loaded 12-hour time names its own; a 24-hour one is decided by

@@ -164,18 +164,18 @@ void frmPassword::Form_Load() {
 }
 
 void frmPassword::cmdOK_Click() {
-    auto box = [this](const std::string& text, std::uint32_t style, const std::string& title) {
+    auto box = [this](std::string_view text, std::uint32_t style, std::string_view title) {
         ctx_.boxes.OwnedMessageBox(window, text, title, style);
     };
     if (changeMode_ && PasswordDigest(txtOldPassword.text) != storedDigest_) {
-        box(std::string(kOldWrong), kMbIconWarning, std::string(kChangeTitle));
+        box(kOldWrong, kMbIconWarning, kChangeTitle);
         txtOldPassword.text.clear();
         focus = txtOldPassword.name;
         return;
     }
     if (TrimBlanks(txtPassword.text).empty() || TrimBlanks(txtPassword2.text).empty() ||
         txtPassword.text != txtPassword2.text) {
-        box(std::string(kNoMatch), kMbIconWarning, "Error");
+        box(kNoMatch, kMbIconWarning, "Error");
         txtPassword.text.clear();
         txtPassword2.text.clear();
         focus = txtPassword.name;
@@ -188,7 +188,7 @@ void frmPassword::cmdOK_Click() {
     if (long error =
             WriteOptionsText(ctx_.registry, lockMode_ ? "Password9x" : "Password", digest)) {
         box(std::string(kNotStored) + "\r\n" + SystemErrorText(ctx_.process, error), kMbIconWarning,
-            std::string(title));
+            title);
         return;
     }
     if (lockMode_) {

@@ -24,6 +24,16 @@ Color LightenColor(Color color, int level) {
     return Rgb(lighten(RedOf(color)), lighten(GreenOf(color)), lighten(BlueOf(color)));
 }
 
+long RoundHalfAway(double value) {
+    // The part after the point is taken exactly; adding 0.5 first would round some values up.
+    if (value < 0) {
+        double whole = std::ceil(value);
+        return long(whole - value >= 0.5 ? whole - 1.0 : whole);
+    }
+    double whole = std::floor(value);
+    return long(value - whole >= 0.5 ? whole + 1.0 : whole);
+}
+
 int RoundHalfEven(double value) {
     double whole = std::floor(value);
     double fraction = value - whole;

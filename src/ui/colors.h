@@ -16,4 +16,7 @@ Color LightenColor(Color color, int level);
 // Rounds to the nearest integer, halves to even, as the drawing formulas expect.
 int RoundHalfEven(double value);
 
+// Rounds to the nearest integer, halves away from zero, as lround does (for values a long holds).
+long RoundHalfAway(double value);
+
 }  // namespace nf

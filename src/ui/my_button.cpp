@@ -104,7 +104,7 @@ std::string FormatBool(bool value) { return value ? "True" : "False"; }
 
 // A size in points with at most two decimals, as forms store it: "8.25", "9.75", "10".
 std::string FormatPoints(double points) {
-    long hundredths = std::lround(points * 100);
+    long hundredths = RoundHalfAway(points * 100);
     std::string text = std::to_string(hundredths / 100);
     long fraction = hundredths % 100;
     if (fraction != 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -163,6 +164,13 @@ TEST(ColorRules, LightenColor) {
     EXPECT_EQ(LightenColor(0x800000, 176), Rgb(176, 176, 215));  // 176 + 128 * 79 / 255 = 215.65
     EXPECT_EQ(LightenColor(0x000000, 128), 0x808080u);
     EXPECT_EQ(LightenColor(0xFFFFFF, 200), 0xFFFFFFu);
+}
+
+TEST(ColorRules, RoundHalfAwayIsLround) {
+    for (double value : {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5, 1.5, -1.5,
+                         2.5, -2.5, 825.0, 824.9999999999999, 13.333333333333334, -7.75,
+                         4503599627370495.5, -4503599627370495.5, 1e15 + 0.5})
+        EXPECT_EQ(RoundHalfAway(value), std::lround(value)) << value;
 }
 
 TEST(ColorRules, RoundHalfEven) {

@@ -66,9 +66,8 @@ void GeneralPage::Store(frmShutDown& form) {
                        std::string(sv::RunEntry.name));
     } else if (chkRunHide.value) {
         WriteText(os, sv::RunEntry, RunEntryText(GetExePath(os), true));
-        const std::string title(kAppTitle);
-        if (os.MessageBox(std::string(kHiddenModeQuestion), kMbIconQuestion | kMbYesNo, title) ==
-            kIdYes) {
+        const std::string_view title = kAppTitle;
+        if (os.MessageBox(kHiddenModeQuestion, kMbIconQuestion | kMbYesNo, title) == kIdYes) {
             ctx.state.HiddenMode = true;
             form.StoreWindowHandle(form.window());
             os.MessageBox(kHiddenModeNotice, kMbIconWarning, title);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/colors.h"
+
 namespace nf {
 
 namespace {
@@ -11,7 +13,7 @@ RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 HFONT CreateFontFor(const FontSpec& font) {
     int dpi = GetDeviceCaps(ScopedWindowDc(nullptr).get(), LOGPIXELSY);
-    int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+    int height = -static_cast<int>(RoundHalfAway(font.points * dpi / 72.0));
     return CreateFontA(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
                        font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,

@@ -2,8 +2,8 @@
 // window kit and that state.
 #pragma once
 
-#include "app/callback.h"
 #include <string>
+#include "app/callback.h"
 
 #include "platform/platform.h"
 #include "ui/window_kit.h"

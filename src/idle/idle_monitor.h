@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include "app/callback.h"
 #include <string>
+#include "app/callback.h"
 
 #include "app/context.h"
 #include "app/timer.h"

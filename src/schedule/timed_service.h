@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include "app/callback.h"
 #include <optional>
 #include <string>
+#include "app/callback.h"
 
 #include "app/context.h"
 #include "app/timer.h"

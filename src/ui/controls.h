@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include "app/callback.h"
 #include <string>
 #include <vector>
+#include "app/callback.h"
 
 #include "ui/list_model.h"
 #include "ui/picture.h"

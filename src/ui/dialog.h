@@ -3,9 +3,9 @@
 // Windows and in the host tests' simulation: only the backend that makes its window differs.
 #pragma once
 
-#include "app/callback.h"
 #include <string>
 #include <vector>
+#include "app/callback.h"
 
 #include "platform/platform.h"
 #include "ui/layout.h"

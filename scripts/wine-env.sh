@@ -65,7 +65,8 @@ nf_wine_cleanup() {
     for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done  # a driver still waiting
     for prefix in "$@"; do
         [ -d "$prefix" ] || continue
-        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
+        # wineserver -k fails when the prefix's server has ended already: nothing to end then.
+        if WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; then :; fi
         rm -rf "$prefix"
     done
     [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null

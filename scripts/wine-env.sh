@@ -61,12 +61,14 @@ nf_wine_stop() {
 }
 
 nf_wine_cleanup() {
+    # Each step may find what it ends gone already (a job that finished, a server that stopped,
+    # an Xvfb ended with the jobs): none of that is a failure of the run being cleaned up after.
+    set +e
     local pid prefix
     for pid in $(jobs -p); do kill "$pid" 2>/dev/null; done  # a driver still waiting
     for prefix in "$@"; do
         [ -d "$prefix" ] || continue
-        # wineserver -k fails when the prefix's server has ended already: nothing to end then.
-        if WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1; then :; fi
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
         rm -rf "$prefix"
     done
     [ -n "${NF_XVFB_PID:-}" ] && kill "$NF_XVFB_PID" 2>/dev/null

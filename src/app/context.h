@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "platform/platform.h"
 #include "ui/window_kit.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "platform/clock_api.h"
 
 namespace nf {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "app/context.h"
 #include "app/timer.h"
 #include "settings/resident_settings.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "app/context.h"
 #include "app/timer.h"
 #include "schedule/date_texts.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "ui/list_model.h"
 #include "ui/picture.h"
 

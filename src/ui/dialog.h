@@ -5,8 +5,8 @@
 
 #include <string>
 #include <vector>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "platform/platform.h"
 #include "ui/layout.h"
 

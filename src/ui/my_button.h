@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-#include "app/callback.h"
 
+#include "app/callback.h"
 #include "ui/canvas.h"
 #include "ui/picture.h"
 

@@ -276,12 +276,10 @@ void FormHost::SyncCheck(Bound& b, const std::string& caption, bool enabled, boo
 void FormHost::SyncOne(Bound& b) {
     HWND w = b.window;
     if (!w) return;
-    auto setText = [&](const std::string& text) { SyncText(b, text); };
-    auto setEnabled = [&](bool enabled) { SyncEnabled(b, enabled); };
     std::visit(
         Overloaded{[&](CheckBox* c) { SyncCheck(b, c->caption, c->enabled, c->value); },
                    [&](ComboBox* c) {
-                       setEnabled(c->enabled);
+                       SyncEnabled(b, c->enabled);
                        bool sameItems = b.items.size() == c->items.size();
                        for (std::size_t i = 0; sameItems && i < c->items.size(); ++i)
                            sameItems = b.items[i].text == c->items[i].text;
@@ -299,8 +297,8 @@ void FormHost::SyncOne(Bound& b) {
                        }
                    },
                    [&](TextBox* t) {
-                       setText(t->text);
-                       setEnabled(t->enabled);
+                       SyncText(b, t->text);
+                       SyncEnabled(b, t->enabled);
                        if (t->password && t->masked != b.checked) {
                            b.checked = t->masked;
                            SendMessageA(w, EM_SETPASSWORDCHAR, t->masked ? '*' : 0, 0);
@@ -313,7 +311,7 @@ void FormHost::SyncOne(Bound& b) {
                    },
                    [&](OptionButton* o) { SyncCheck(b, o->caption, o->enabled, o->value); },
                    [&](const GroupFrame& frame) {
-                       if (frame.model) setEnabled(frame.model->enabled);
+                       if (frame.model) SyncEnabled(b, frame.model->enabled);
                    },
                    [&](Button* c) {
                        if (c->caption != b.text) {
@@ -326,7 +324,7 @@ void FormHost::SyncOne(Bound& b) {
                        }
                    },
                    [&](ListBox* l) {
-                       setEnabled(l->enabled);
+                       SyncEnabled(b, l->enabled);
                        bool sameItems = b.items.size() == l->items.size();
                        for (std::size_t i = 0; sameItems && i < l->items.size(); ++i)
                            sameItems = b.items[i].text == l->items[i];
@@ -346,7 +344,7 @@ void FormHost::SyncOne(Bound& b) {
                        }
                    },
                    [&](CheckList* l) {
-                       setEnabled(l->enabled);
+                       SyncEnabled(b, l->enabled);
                        if (b.checks.size() != l->items.size()) {
                            SendMessageA(w, LVM_DELETEALLITEMS, 0, 0);
                            for (std::size_t i = 0; i < l->items.size(); ++i) {

@@ -120,6 +120,8 @@ TEST_F(EntryTest, HelpAndBlanksShowThePlainUsage) {
         os.Expect(kUsage, kMbIconInformation, "Nightfall");
         EXPECT_EQ(Start(typed), EntryResult::Exit) << typed;
     }
+    // The box shows without asking the power library (its load slows the box down).
+    for (const auto& c : os.calls) EXPECT_EQ(c.rfind("IsPwr", 0), std::string::npos) << c;
 }
 
 TEST_F(EntryTest, ResetPasswordClearsTheFlag) {

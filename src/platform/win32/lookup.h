@@ -6,12 +6,24 @@
 
 namespace nf {
 
+// The entry point, or null when the library or the function is missing.
+void* LookupEntry(const char* module, const char* name);
+
 template <typename Fn>
 Fn Lookup(const char* module, const char* name) {
-    HMODULE library = GetModuleHandleA(module);
-    if (!library) library = LoadLibraryA(module);
-    if (!library) return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    return reinterpret_cast<Fn>(LookupEntry(module, name));
 }
+
+// shell32 is loaded when the program first asks the shell for something (its tray icon at the
+// latest), not at start: a switch that only shows a box or ends the session does without it
+// and the libraries it brings.
+template <typename Fn>
+Fn Shell(const char* name) {
+    return Lookup<Fn>("shell32.dll", name);
+}
+
+// A special folder's item list, which FreeItemList gives back to the shell.
+HRESULT SpecialFolderLocation(int csidl, LPITEMIDLIST& list);
+void FreeItemList(LPITEMIDLIST list);
 
 }  // namespace nf

@@ -6,25 +6,43 @@
 
 namespace nf {
 
+HRESULT SpecialFolderLocation(int csidl, LPITEMIDLIST& list) {
+    using LocationFn = HRESULT(WINAPI*)(HWND, int, LPITEMIDLIST*);
+    auto locate = Shell<LocationFn>("SHGetSpecialFolderLocation");
+    return locate ? locate(nullptr, csidl, &list) : E_FAIL;
+}
+
+void FreeItemList(LPITEMIDLIST list) {
+    // The shell's own allocator made the list: on 95/98/ME it is not OLE's until ole32 is loaded,
+    // and asking shell32 for it keeps ole32 out of the program.
+    if (!list) return;
+    using MallocFn = HRESULT(WINAPI*)(IMalloc**);
+    auto getMalloc = Shell<MallocFn>("SHGetMalloc");
+    IMalloc* shellMalloc = nullptr;
+    if (getMalloc && getMalloc(&shellMalloc) == S_OK && shellMalloc) {
+        shellMalloc->Free(list);
+        shellMalloc->Release();
+    }
+}
+
 std::intptr_t Win32Platform::ShellExecute(Handle owner, const char* verb, const std::string& file,
                                           const std::string& parameters, const char* directory,
                                           int show) {
-    return reinterpret_cast<std::intptr_t>(::ShellExecuteA(
+    using ExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    auto execute = Shell<ExecuteFn>("ShellExecuteA");
+    if (!execute) return SE_ERR_DLLNOTFOUND;
+    return reinterpret_cast<std::intptr_t>(execute(
         reinterpret_cast<HWND>(owner), verb, file.c_str(), parameters.c_str(), directory, show));
 }
 
 int Win32Platform::GetSpecialFolder(int csidl, char* buffer, std::uint32_t bufferLength) {
     if (bufferLength < MAX_PATH) return 0;
     LPITEMIDLIST list = nullptr;
-    if (::SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || !list) return -1;
-    int result = ::SHGetPathFromIDListA(list, buffer);
-    // The shell's own allocator made the list: on 95/98/ME it is not OLE's until ole32 is loaded,
-    // and asking shell32 for it keeps ole32 out of the program.
-    IMalloc* shellMalloc = nullptr;
-    if (::SHGetMalloc(&shellMalloc) == S_OK && shellMalloc) {
-        shellMalloc->Free(list);
-        shellMalloc->Release();
-    }
+    if (SpecialFolderLocation(csidl, list) != S_OK || !list) return -1;
+    using PathFn = BOOL(WINAPI*)(LPCITEMIDLIST, LPSTR);
+    auto path = Shell<PathFn>("SHGetPathFromIDListA");
+    int result = path ? path(list, buffer) : 0;
+    FreeItemList(list);
     return result;
 }
 
@@ -34,20 +52,23 @@ int Win32Platform::ShellFileOperation(std::uint32_t function, const char* from,
     operation.wFunc = function;
     operation.pFrom = from;
     operation.fFlags = flags;
-    return ::SHFileOperationA(&operation);
+    using OperationFn = int(WINAPI*)(LPSHFILEOPSTRUCTA);
+    auto operate = Shell<OperationFn>("SHFileOperationA");
+    return operate ? operate(&operation) : ERROR_DLL_NOT_FOUND;
 }
 
 bool Win32Platform::EmptyRecycleBin(Handle owner, const char* root, std::uint32_t flags) {
     // shell32 has it from 4.71 on (Windows 98, or 95 and NT 4 with the desktop update).
     using EmptyFn = HRESULT(WINAPI*)(HWND, LPCSTR, DWORD);
-    auto empty = Lookup<EmptyFn>("shell32.dll", "SHEmptyRecycleBinA");
+    auto empty = Shell<EmptyFn>("SHEmptyRecycleBinA");
     if (!empty) return false;
     empty(reinterpret_cast<HWND>(owner), root, flags);
     return true;
 }
 
 void Win32Platform::AddToRecentDocs(std::uint32_t flags, const char* path) {
-    ::SHAddToRecentDocs(flags, path);
+    using AddFn = void(WINAPI*)(UINT, LPCVOID);
+    if (auto add = Shell<AddFn>("SHAddToRecentDocs")) add(flags, path);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/win32/lookup.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_lean.h"
 
@@ -21,7 +22,9 @@ bool Win32Platform::ShellNotifyIcon(std::uint32_t message, const TrayIconData& d
     std::size_t length = data.tip.size() < 63 ? data.tip.size() : 63;
     std::memcpy(record.szTip, data.tip.data(), length);
     record.szTip[length] = '\0';
-    return ::Shell_NotifyIconA(message, &record) != 0;
+    using NotifyFn = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+    auto notify = Shell<NotifyFn>("Shell_NotifyIconA");
+    return notify && notify(message, &record) != 0;
 }
 
 bool Win32Platform::RegisterHotKey(Handle window, std::int32_t id, std::uint32_t modifiers,

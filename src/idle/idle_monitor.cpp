@@ -2,6 +2,7 @@
 
 #include "actions/catalogue.h"
 #include "actions/perform.h"
+#include "platform/probes.h"
 #include "remote/remote.h"
 
 namespace nf {
@@ -9,7 +10,7 @@ namespace nf {
 std::string AnyKeyPressed(InputApi& input) {
     // The codes include the mouse buttons, so a click counts too.
     for (int code = 1; code <= 255; ++code)
-        if (input.GetAsyncKeyState(code) != 0) return std::to_string(code);
+        if (input.GetAsyncKeyState(code) != 0) return DecimalText(code);
     return {};
 }
 

@@ -60,7 +60,7 @@ constexpr TrayMenuEntry kTrayMenu[] = {
 // One item per action, captioned as in the tray; the actions' own items are named by index.
 void AddActionItems(std::vector<MenuItem>& items, const char* arrayName, int base) {
     for (int i = 0; i < kActionCount; ++i)
-        items.push_back(Item(arrayName ? arrayName + ("(" + std::to_string(i) + ")") : "",
+        items.push_back(Item(arrayName ? arrayName + ("(" + DecimalText(i) + ")") : "",
                              std::string(kActions[i].trayCaption), base + i));
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "actions/catalogue.h"
+#include "platform/probes.h"
 
 namespace nf {
 
@@ -33,7 +34,7 @@ void FillHotKeyLists(ComboBox& cmbKey, ComboBox& cmbModifires) {
     for (char c = 'A'; c <= 'Z'; ++c) cmbKey.Add(std::string(1, c), c);
     for (char c = '0'; c <= '9'; ++c) cmbKey.Add(std::string(1, c), c);
     for (std::int32_t code = kF1; code <= kF16; ++code)
-        cmbKey.Add("F" + std::to_string(code - kF1 + 1), code);
+        cmbKey.Add("F" + DecimalText(code - kF1 + 1), code);
     for (const auto& [text, code] : kNamedKeys) cmbKey.Add(text, code);
 
     cmbModifires.Clear();

@@ -13,6 +13,7 @@
 #include "mainwindow/pages/privacy_page.h"
 #include "mainwindow/pages/show_actions_page.h"
 #include "mainwindow/tab_strip.h"
+#include "platform/probes.h"
 
 namespace nf {
 
@@ -38,7 +39,7 @@ struct OptionPages : GeneralPage,
 
     OptionPages() {
         for (int i = 0; i < kTabCount; ++i)
-            picContainer[i].name = "picContainer" + std::to_string(i + 1);
+            picContainer[i].name = "picContainer" + DecimalText(i + 1);
         cmdOK.isDefault = true;
     }
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "mainwindow/frm_shutdown.h"
+#include "platform/probes.h"
 
 namespace nf {
 
@@ -94,7 +95,7 @@ void frmShutDown::DrawTabStrip(int tab, Point press) {
         tab = TabAt(LayoutTabs(*canvas), press);
         if (tab == 0) return;
     }
-    strip.Tag = std::to_string(tab);
+    strip.Tag = DecimalText(tab);
 
     if (strip.border) strip.border = false;
     if (strip.font.bold) strip.font.bold = false;

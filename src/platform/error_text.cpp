@@ -1,4 +1,5 @@
 #include "platform/error_text.h"
+#include "platform/probes.h"
 
 namespace nf {
 
@@ -10,7 +11,7 @@ std::string SystemErrorText(ProcessApi& process, long code) {
     std::string text(buffer, length < sizeof buffer ? length : 0);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
         text.pop_back();
-    if (text.empty()) text = "Error " + std::to_string(code);
+    if (text.empty()) text = "Error " + DecimalText(code);
     return text;
 }
 

@@ -133,7 +133,7 @@ void frmRemote::LoadRemoteSettings() {
     chkWarn.SetQuietly(ReadRegNumber(r, HKLM, kRemote, "Warn") == 1);
     const std::int32_t warning = ReadRegNumber(r, HKLM, kRemote, "WarningTime");
     txtWarningTime.text =
-        std::to_string(warning >= 1 && warning <= kMaxStoredWarning ? warning : kDefaultWarning);
+        DecimalText(warning >= 1 && warning <= kMaxStoredWarning ? warning : kDefaultWarning);
     // The box holds no more than it lets the user type.
     txtComments.text = ReadRegString(r, HKLM, kRemote, "Comments")
                            .substr(0, static_cast<std::size_t>(txtComments.maxLength));
@@ -248,7 +248,7 @@ void frmRemote::RemoteCountdownTick() {
 void frmRemote::GoNext() {
     if (RemoteErrorCount == static_cast<std::int32_t>(lstComputers.items.size()))
         WarningSecondsLeft = 0;
-    cmdAbort.caption = std::string(kAbortCaption) + " - " + std::to_string(WarningSecondsLeft);
+    cmdAbort.caption = std::string(kAbortCaption) + " - " + DecimalText(WarningSecondsLeft);
     if (WarningSecondsLeft > 0) return;
     countdown_->SetEnabled(false);
     cmdAbort.caption = kAbortCaption;

@@ -5,6 +5,7 @@
 
 #include "actions/perform.h"
 #include "app/texts.h"
+#include "platform/probes.h"
 #include "schedule/date_texts.h"
 #include "settings/layout.h"
 
@@ -84,7 +85,7 @@ frmScheduler::frmScheduler(Context& ctx, TimedService& service, ResidentSettings
     cmb12.selected = 0;
     cmb12.visible = false;
     for (int i = 0; i < 3; ++i) {
-        optDuration[i].name = "optDuration(" + std::to_string(i) + ")";
+        optDuration[i].name = "optDuration(" + DecimalText(i) + ")";
         optDuration[i].caption = kDurationCaptions[i];
         optDuration[i].onClick = [this, i] { SelectDuration(i); };
     }
@@ -92,7 +93,7 @@ frmScheduler::frmScheduler(Context& ctx, TimedService& service, ResidentSettings
     fraWeekly.name = "fraWeekly";
     fraWeekly.enabled = false;
     for (int d = 1; d <= 7; ++d) {
-        chkDay[d].name = "chkDay(" + std::to_string(d) + ")";
+        chkDay[d].name = "chkDay(" + DecimalText(d) + ")";
         chkDay[d].caption = kDayCaptions[d];
         chkDay[d].enabled = false;
     }
@@ -222,7 +223,7 @@ void frmScheduler::opt24_Click() {
     cmb12.visible = false;
     if (std::optional<int> hour = DigitsValue(txtHours.text)) {
         if (cmb12.selected == 1 && *hour >= 0 && *hour <= 11)
-            txtHours.text = std::to_string(*hour + 12);
+            txtHours.text = DecimalText(*hour + 12);
         else if (cmb12.selected != 1 && *hour == 12)
             txtHours.text = "00";
     }

@@ -100,7 +100,8 @@ std::string PasswordDigest(const std::string& password) {
         running = Carry(running.Value() + term);
     }
     // Plain digits: past 15 of them, the low ones are zeros.
-    return std::to_string(running.mantissa) + std::string(std::size_t(running.exponent), '0');
+    return DecimalText(static_cast<long long>(running.mantissa)) +
+           std::string(std::size_t(running.exponent), '0');
 }
 
 TextBox MakePasswordBox(std::string name) {

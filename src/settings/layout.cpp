@@ -1,5 +1,6 @@
 #include "settings/layout.h"
 
+#include "platform/probes.h"
 #include "platform/registry.h"
 #include "settings/run_entry.h"
 
@@ -70,7 +71,7 @@ const std::array<const StoredValue*, 60> kStoredValues = {
     &Contact,
 };
 
-std::string MenuShowName(int index) { return "MenuShow" + std::to_string(index); }
+std::string MenuShowName(int index) { return "MenuShow" + DecimalText(index); }
 
 std::int32_t ReadNumber(Platform& os, const StoredValue& value) {
     return ReadRegNumber(os, kHkeyLocalMachine, std::string(value.key), std::string(value.name));

@@ -84,8 +84,10 @@ struct OptionButton : Control {
 
 // A list with a check box per item; several items may be ticked.
 struct CheckList : Control {
+    // One tick per item, 1 or 0 (bytes: a bit vector costs the program more code than it saves).
+    using Ticks = std::vector<std::uint8_t>;
     std::vector<std::string> items;
-    std::vector<bool> checked;
+    Ticks checked;
 };
 
 // A list of texts with at most one selected.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/probes.h"
 #include "ui/colors.h"
 
 namespace nf {
@@ -105,7 +106,7 @@ std::string FormatBool(bool value) { return value ? "True" : "False"; }
 // A size in points with at most two decimals, as forms store it: "8.25", "9.75", "10".
 std::string FormatPoints(double points) {
     long hundredths = RoundHalfAway(points * 100);
-    std::string text = std::to_string(hundredths / 100);
+    std::string text = DecimalText(hundredths / 100);
     long fraction = hundredths % 100;
     if (fraction != 0) {
         text += '.';
@@ -270,11 +271,10 @@ void MyButton::LoadProperties(const PropertyBag& bag) {
 }
 
 PropertyBag MyButton::StoreProperties() const {
-    PropertyBag bag{{"tx", p_.caption},
-                    {"font", FormatFont(p_.font)},
-                    {"mptr", std::to_string(p_.mousePointer)}};
+    PropertyBag bag{
+        {"tx", p_.caption}, {"font", FormatFont(p_.font)}, {"mptr", DecimalText(p_.mousePointer)}};
     for (const auto& [name, member] : kNumberProperties)
-        bag.emplace_back(name, std::to_string(p_.*member));
+        bag.emplace_back(name, DecimalText(p_.*member));
     for (const auto& [name, member] : kFlagProperties)
         bag.emplace_back(name, FormatBool(p_.*member));
     for (const auto& [name, member, follows] : kColorProperties)

@@ -396,7 +396,7 @@ TEST_F(OptionsTest, OkStoresThePagesAndHidesTheWindow) {
     os.hotKeys.clear();
     next.Form_Load(kWindow, kIcon, kMenu);
     EXPECT_EQ(next.pages.lstBeforeShutDown.checked,
-              (std::vector<bool>{false, false, false, true, false, false, false, false}));
+              (CheckList::Ticks{false, false, false, true, false, false, false, false}));
 }
 
 TEST_F(OptionsTest, TimeLimitTextToStoredSeconds) {

@@ -72,6 +72,12 @@ TEST(CutAtNul, CutsAtTheFirstNulOnly) {
     EXPECT_EQ(CutAtNul(""), "");
 }
 
+TEST(DecimalText, ReadsAsTheLibraryWritesIt) {
+    for (long long value : {0LL, 7LL, -7LL, 10LL, 1000000000000000LL, -2147483648LL,
+                            9223372036854775807LL, -9223372036854775807LL - 1})
+        EXPECT_EQ(DecimalText(value), std::to_string(value));
+}
+
 TEST_F(SimTest, SpecialFolderIsTrimmedAndEmptyOnFailure) {
     os.specialFolders[0] = "C:\\users\\jsmith\\Desktop";
     EXPECT_EQ(GetSpecialFolderPath(os, 0), "C:\\users\\jsmith\\Desktop");

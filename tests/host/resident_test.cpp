@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const frmShutDown& f, sim::SimPlatform&) {
                      EXPECT_EQ(
                          f.pages.lstBeforeShutDown.checked,
-                         (std::vector<bool>{false, false, false, true, false, false, false, true}));
+                         (CheckList::Ticks{false, false, false, true, false, false, false, true}));
                      EXPECT_TRUE(f.settings.privacy[kClearRun]);
                  }}),
     [](const ::testing::TestParamInfo<LoadCase>& param) {

@@ -56,7 +56,7 @@ void BatchPage::Load(frmShutDown& form) {
         txtParams.text = s.CmdParams;
         txtCommand.enabled = txtParams.enabled = cmdBrowse.enabled = true;
         txtCmdTimeOut.enabled = chkWaitForCmd.value;
-        if (s.CmdTimeOut > 0) txtCmdTimeOut.text = std::to_string(s.CmdTimeOut);
+        if (s.CmdTimeOut > 0) txtCmdTimeOut.text = DecimalText(s.CmdTimeOut);
     } else {
         chkRunCmd.SetValue(false);
         chkWaitForCmd.SetValue(false);

@@ -1,13 +1,14 @@
 #include "mainwindow/pages/show_actions_page.h"
 
 #include "mainwindow/frm_shutdown.h"
+#include "platform/probes.h"
 #include "settings/layout.h"
 
 namespace nf {
 
 ShowActionsPage::ShowActionsPage() {
     for (int i = 0; i < kActionCount; ++i)
-        chkMnuShow[i] = MakeCheck(("chkMnuShow(" + std::to_string(i) + ")").c_str(), "");
+        chkMnuShow[i] = MakeCheck(("chkMnuShow(" + DecimalText(i) + ")").c_str(), "");
 }
 
 void ShowActionsPage::Store(frmShutDown& form) {

@@ -10,6 +10,8 @@ namespace nf {
 namespace {
 
 constexpr int kFirstId = 1000;
+// A shown tick not yet pushed to the list view: equal to neither 0 nor 1.
+constexpr std::uint8_t kTickUnknown = 2;
 const char* const kFilterProp = "NightfallTextFilter";
 const char* const kOldProcProp = "NightfallOldProc";
 
@@ -354,9 +356,7 @@ void FormHost::SyncOne(Bound& b) {
                                item.pszText = const_cast<char*>(l->items[i].c_str());
                                SendMessageA(w, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
                            }
-                           b.checks.assign(l->items.size(), false);
-                           for (std::size_t i = 0; i < b.checks.size(); ++i)
-                               b.checks[i] = !l->checked[i];
+                           b.checks.assign(l->items.size(), kTickUnknown);  // all pushed below
                        }
                        for (std::size_t i = 0; i < l->items.size() && i < l->checked.size(); ++i) {
                            if (b.checks[i] == l->checked[i]) continue;

@@ -54,7 +54,7 @@ private:
         std::string text;
         bool checked = false, enabled = true, visible = true;
         std::vector<ListItem> items;
-        std::vector<bool> checks;
+        CheckList::Ticks checks;
         int selected = -2;
         TextFilter filter;
         std::unique_ptr<ButtonWindow> button;  // for the custom-drawn buttons

@@ -610,21 +610,29 @@ void MyButton::SizeChanged() {
     }
     Layout();
 
-    region_ = Region{client, false, {}};
     auto cut = [&](std::initializer_list<Point> points) {
-        region_.removed.insert(region_.removed.end(), points);
+        region_ = Region{client, false, points};
     };
     if (style == 3 || style == 4) {
-        cut({{0, 0}, {1, 0}, {0, 1}});
-        cut({{w - 1, 0}, {w - 2, 0}, {w - 1, 1}});
-        cut({{0, h - 1}, {1, h - 1}, {0, h - 2}});
-        cut({{w - 1, h - 1}, {w - 2, h - 1}, {w - 1, h - 2}});
+        // Three pixels off each corner.
+        cut({{0, 0},
+             {1, 0},
+             {0, 1},
+             {w - 1, 0},
+             {w - 2, 0},
+             {w - 1, 1},
+             {0, h - 1},
+             {1, h - 1},
+             {0, h - 2},
+             {w - 1, h - 1},
+             {w - 2, h - 1},
+             {w - 1, h - 2}});
     } else if (style == 1 || style == 14) {
         cut({{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
     } else if (style == 5) {
         cut({{0, h - 1}, {w - 1, 0}});
-    } else if (style == 13) {
-        region_.ellipse = true;
+    } else {
+        region_ = Region{client, style == 13, {}};
     }
     host_.ApplyRegion(region_);
     if (h > 0) Redraw(kStateNormal, true);

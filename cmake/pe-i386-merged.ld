@@ -1,8 +1,9 @@
 /* The linker's default script for 32-bit Windows programs (ld --verbose), with fewer sections.
    The program's sections are page-aligned in the file too, so that Wine maps them instead of
-   copying them: every section then costs whole pages of the file. Here the read-only data and
-   the frame tables join the code, and everything written at run time shares one section, so the
-   program has five sections instead of ten. Used with -s: no debugging sections. */
+   copying them: every section then costs whole pages of the file. Here the read-only data joins
+   the code, the start-up objects' frame tables are dropped but for two, and everything written
+   at run time shares one section, so the program has five sections instead of ten. Used with -s:
+   no debugging sections. */
 /* Based on: Default linker script, for normal executables */
 /* Copyright (C) 2014-2023 Free Software Foundation, Inc.
    Copying and distribution of this script, with or without modification,
@@ -70,7 +71,12 @@ SECTIONS
     __rt_psrelocs_start = .;
     KEEP(*(.rdata_runtime_pseudo_reloc))
     __rt_psrelocs_end = .;
-    KEEP(*(.eh_frame*))
+    /* Frame tables: the program is built without them, and only the start-up objects bring
+       some. Nothing here unwinds through them (no exceptions, no unwinder linked), so they are
+       dropped, except for the bracket the start-up code hands to a libgcc DLL if one is ever
+       loaded into the process: crtbegin's entries start it and crtend's end marker closes it. */
+    KEEP(*crtbegin.o(.eh_frame*))
+    KEEP(*crtend.o(.eh_frame*))
   }
   __rt_psrelocs_size = __rt_psrelocs_end - __rt_psrelocs_start;
   ___RUNTIME_PSEUDO_RELOC_LIST_END__ = __rt_psrelocs_end;
@@ -155,6 +161,7 @@ SECTIONS
     *(.debug$T)
     *(.debug$F)
      *(.drectve)
+     *(.eh_frame*)
      *(.note.GNU-stack)
      *(.gnu.lto_*)
   }

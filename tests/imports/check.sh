@@ -4,7 +4,9 @@
 # everything, whatever version it emulates). Reads the import table with mingw's objdump.
 #   tests/imports/check.sh EXE LIST
 # LIST names, one "DLL FUNCTION" a line, the functions known to exist on that Windows; "DLL *"
-# accepts every function of that DLL. Names of DLLs compare without regard to case. A function
+# accepts every function of that DLL; "DLL -" refuses every one: the program loads that DLL when
+# it first needs it, so that a start that does not need it is spared its load. Names of DLLs
+# compare without regard to case. A function
 # that is not there must be looked up at run time (GetProcAddress), and named in
 # docs/windows-versions.md.
 set -u
@@ -24,9 +26,16 @@ imports=$("$objdump" -p "$exe" | awk '
     /^$/ { dll = "" }')
 [ -n "$imports" ] || { echo "imports: no import table read from $exe" >&2; exit 2; }
 allowed=$(grep -v '^#' "$list" | awk 'NF == 2 { print tolower($1), $2 }')
+refused=$(grep -v '^#' "$list" | awk 'NF == 2 && $2 == "-" { print tolower($1) }')
 
 missing=0
 while read -r dll function; do
+    if grep -qxF "$dll" <<<"$refused"; then
+        echo "FAIL imports: $(basename "$exe") imports $function from $dll, which it must load" \
+            "when first needed (see $(basename "$list")): look it up at run time" >&2
+        missing=$((missing + 1))
+        continue
+    fi
     grep -qxF "$dll $function" <<<"$allowed" && continue
     grep -qxF "$dll *" <<<"$allowed" && continue
     echo "FAIL imports: $(basename "$exe") imports $function from $dll, which $system does not have" \

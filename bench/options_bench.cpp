@@ -215,13 +215,26 @@ void OpenMenu(const Target& target) {
 
 struct Opening {
     double visibleMs = 0, paintedMs = 0;
-    std::vector<DWORD> picture;
 };
 
+// Only the client area: a dialog's caption shows active at one opening and inactive at another.
+std::size_t DifferingFromFirst(const Target& target, const std::vector<DWORD>& picture) {
+    return Differing(picture, target.reference, target.rect.right - target.rect.left,
+                     target.client);
+}
+
+bool LooksAsAtFirst(const Target& target, const std::vector<DWORD>& picture) {
+    const RECT& c = target.client;
+    std::size_t pixels = std::size_t(c.right - c.left) * std::size_t(c.bottom - c.top);
+    return double(DifferingFromFirst(target, picture)) <= kMaxDifferentShare * double(pixels);
+}
+
 // From Enter: polls every millisecond until the options window is visible, then copies its
-// place on the screen at every poll. The picture is final once it stays the same for kStableMs;
-// "painted" is the first poll that showed it. The copy reads what the X server shows, so the
-// figure also covers Wine handing the painted window to X.
+// place on the screen at every poll. The picture is final once it stays the same for kStableMs
+// and looks as at the first opening; "painted" is the first poll that showed it. A picture that
+// stays for kStableMs but is another (the window half painted while the machine stalled) is not
+// final: the polls go on until the window shows the right one, or fail after 10 s. The copy
+// reads what the X server shows, so the figure also covers Wine handing the painted window to X.
 Opening ChooseOptions(const Target& target, ScreenGrab& grab) {
     Opening result;
     double start = Now();
@@ -238,26 +251,19 @@ Opening ChooseOptions(const Target& target, ScreenGrab& grab) {
             changedAt = at;
         }
         lastPoll = at;
-        if (lastPoll - changedAt >= kStableMs) break;
-        if (lastPoll - start > kTimeoutMs)
-            Fail("the options window of " + target.name + " kept changing for 10 s");
+        if (lastPoll - changedAt >= kStableMs && LooksAsAtFirst(target, last)) break;
+        if (lastPoll - start > kTimeoutMs) {
+            const RECT& c = target.client;
+            Fail("the options window of " + target.name + " showed no lasting picture like " +
+                 "its first opening's within 10 s: the last one differs in " +
+                 std::to_string(DifferingFromFirst(target, last)) + " of the " +
+                 std::to_string((c.right - c.left) * (c.bottom - c.top)) +
+                 " pixels of its client area");
+        }
         Sleep(1);
     }
     result.paintedMs = changedAt - start;
-    result.picture = std::move(last);
     return result;
-}
-
-// Only the client area: a dialog's caption shows active at one opening and inactive at another.
-void CheckPicture(const Target& target, const std::vector<DWORD>& picture) {
-    const RECT& c = target.client;
-    std::size_t differing =
-        Differing(picture, target.reference, target.rect.right - target.rect.left, c);
-    std::size_t pixels = std::size_t(c.right - c.left) * std::size_t(c.bottom - c.top);
-    if (double(differing) > kMaxDifferentShare * double(pixels))
-        Fail("the options window of " + target.name + " showed a picture other than at its " +
-             "first opening: " + std::to_string(differing) + " of the " + std::to_string(pixels) +
-             " pixels of its client area differ");
 }
 
 void CloseOptions(const Target& target, ScreenGrab& grab) {
@@ -394,7 +400,6 @@ int main(int argc, char** argv) {
             Target& target = *targets[t];
             OpenMenu(target);
             Opening opening = ChooseOptions(target, grab);
-            CheckPicture(target, opening.picture);
             visible[t].push_back(opening.visibleMs);
             painted[t].push_back(opening.paintedMs);
             CloseOptions(target, grab);

@@ -225,9 +225,11 @@ table=$(
         "equals the picture found there once nothing changed for ${v[method.options.2]} ms; it" \
         "includes the painting and Wine handing the window's pixels to X. One copy takes" \
         "${v[copy.screen.1]} ms (median; at most ${v[copy.screen.3]}), so that figure is late" \
-        "by up to one copy. Each picture's client area must match the first opening's (not" \
-        "timed) to within ${v[method.options.3]} % of its pixels (the standard dialog's" \
-        "caption shows active at some openings and inactive at others); between openings the" \
+        "by up to one copy. That lasting picture's client area must also match the first" \
+        "opening's (not timed) to within ${v[method.options.3]} % of its pixels (the standard" \
+        "dialog's caption shows active at some openings and inactive at others): a lasting" \
+        "picture that does not (a window half painted through a stall of the machine) is not" \
+        "final, and the polls go on, for at most 10 s; between openings the" \
         "window is closed with its Cancel button (BM_CLICK) and the bare screen awaited." \
         "nightfall's window is made once at start, hidden, with its" \
         "${v[controls.nightfall.1]} child windows" \

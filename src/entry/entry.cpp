@@ -20,7 +20,6 @@ constexpr ActionIndex kSwitchOrder[] = {
 
 void ActionSwitch(Context& ctx, int index) {
     ctx.state.Is9x = IsWin95(ctx.process) || IsWin98OrMe(ctx.process);
-    RefreshPowerCaps(ctx);
     if (index == kLockWorkstation && ctx.state.Is9x)
         ctx.state.lockDigest = ReadText(ctx.os, sv::Password9x);
     if (LockNeedsPassword(ctx.state, index, ctx.state.lockDigest)) {
@@ -79,8 +78,9 @@ bool IsFirstInstance(ProcessApi& process, const std::string& name) {
 }
 
 void DispatchSwitch(Context& ctx, const std::string& text) {
-    // The version and power facts are asked for only by a switch that acts: the usage box and
-    // the other switches show without loading the power library.
+    // The version is asked for only by a switch that acts, and the power facts only by one that
+    // suspends (its refusal asks): the usage box and the other switches show without loading the
+    // power library.
     std::string upper = ToUpper(text);
     for (ActionIndex index : kSwitchOrder) {
         if (upper == ToUpper(std::string(kActions[index].switchText))) {
